@@ -1,0 +1,170 @@
+#include "app/list_package_logic.h"
+
+#include "app/window_host.h"
+#include "packing/availability.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "settings/read_settings.h"
+
+namespace gandrola {
+
+ListPackageLogic::ListPackageLogic(FileSystem& fs, Desktop& desktop, WindowHost& windows)
+    : fs_(fs), desktop_(desktop), windows_(windows) {}
+
+void ListPackageLogic::FormCreate() {
+  desktop_.SetCursor(Cursor::Hourglass);
+  state_.TempListName = "Tmp_tmp.tmp";
+  state_.UndoList.clear();
+  window_.header = {"count", "method", "packname", "quicklist"};
+  state_.ListHeader = "Gandrola-Listfile";
+  // Kept whole: a cut directory would name another place.
+  state_.StartDir = fs_.CurrentDirectory();
+  ReadSettings(state_, fs_, [this](Format format) { SetFormatChecked(format, true); });
+  SetFormatChecked(Format::ARJ, state_.CurrentFormat == InfoOf(Format::ARJ).name);
+  SetFormatChecked(Format::ZIP, state_.CurrentFormat == InfoOf(Format::ZIP).name);
+  SetFormatChecked(Format::RAR, state_.CurrentFormat == InfoOf(Format::RAR).name);
+  window_.SetEnabled(Control::QuickList, !state_.QuickListFile.empty());
+  CheckArchiverAvailability(state_, fs_, window_);
+}
+
+void ListPackageLogic::FormActivate() {
+  windows_.FocusList();
+  UpdateStatus();
+}
+
+void ListPackageLogic::FormClose() { state_.IniFile.reset(); }
+
+bool ListPackageLogic::PackNameValid() const {
+  const std::string& name = window_.packName;
+  return !name.empty() && name.find_first_of(".\\/") == std::string::npos;
+}
+
+void ListPackageLogic::UpdateStatus() {
+  window_.SetEnabled(Control::Undo1, !state_.UndoList.empty());
+  const bool anySelected = list_.SelectedCount() > 0;
+  window_.SetEnabled(Control::Cut1, anySelected);
+  window_.SetEnabled(Control::EditApp1, anySelected);
+  window_.SetEnabled(Control::SpdCut1, anySelected);
+  const bool clipboardText = desktop_.ClipboardHasText();
+  window_.SetEnabled(Control::Paste1, clipboardText);
+  window_.SetEnabled(Control::SpdPaste1, clipboardText);
+  window_.SetEnabled(Control::Copy1, anySelected);
+  window_.SetEnabled(Control::SpdCopy1, anySelected);
+  window_.SetEnabled(Control::DeleteBtn, anySelected);
+  const bool anyArchiver = window_.IsEnabled(Control::ArjBtn) || window_.IsEnabled(Control::ZipBtn) ||
+                           window_.IsEnabled(Control::RarBtn);
+  window_.SetEnabled(Control::OKBtn, anyArchiver && list_.Count() > 0 && PackNameValid());
+
+  for (const Format format : kAllFormats) {
+    if (!window_.IsChecked(format)) continue;
+    state_.CurrentFormat = InfoOf(format).name;
+    state_.FormatIndex = static_cast<std::uint8_t>(IndexOf(format));
+  }
+
+  window_.header[1] = state_.CurrentFormat + " Method ";
+  window_.header[2] = PackNameValid() ? " Pack name valid     " : " Pack name NOT valid ";
+  window_.header[3] = window_.IsEnabled(Control::QuickList)
+                          ? " Quicklist=" + std::string(NamePart(state_.QuickListFile))
+                          : " No Quicklist selected ";
+  window_.header[0] =
+      "Files: " + std::to_string(list_.SelectedCount()) + "/" + std::to_string(list_.Count());
+  desktop_.SetCursor(Cursor::Default);
+  if (statusListener_) statusListener_();
+}
+
+void ListPackageLogic::SetFormatChecked(Format format, bool checked) {
+  bool& current = window_.formatChecked[IndexOf(format)];
+  if (!checked || current) {
+    current = checked;
+    return;
+  }
+  window_.formatChecked.fill(false);  // one group: checking one unchecks the others
+  current = true;
+  FormatBtnClick(format);
+}
+
+void ListPackageLogic::FormatBtnClick(Format format) {
+  switch (format) {
+    case Format::ARJ: ArjBtnClick(); break;
+    case Format::RAR: RarBtnClick(); break;
+    case Format::ZIP: ZipBtnClick(); break;
+  }
+}
+
+void ListPackageLogic::Newpackage1Click() {
+  desktop_.SetCursor(Cursor::Hourglass);
+  ReadSettings(state_, fs_, [this](Format format) { SetFormatChecked(format, true); });
+  list_.Clear();
+  window_.openDialog1FileName.clear();
+  window_.saveDialog1FileName.clear();
+  window_.packName.clear();
+  state_.UndoList.clear();
+  UpdateStatus();
+}
+
+// List files, the QuickList and the clipboard arrive with their own subsystems.
+void ListPackageLogic::LoadList1Click() {}
+void ListPackageLogic::SaveList2Click() {}
+void ListPackageLogic::SelectQuickList1Click() {}
+void ListPackageLogic::QuickListClick() {}
+void ListPackageLogic::Cut1Click() {}
+void ListPackageLogic::Copy1Click() {}
+void ListPackageLogic::Paste1Click() {}
+
+void ListPackageLogic::MergeList1Click() {
+  state_.MergeMode = true;
+  LoadList1Click();
+}
+
+void ListPackageLogic::Quit1Click() {
+  state_.UndoList.clear();
+  windows_.CloseMainWindow();
+}
+
+void ListPackageLogic::SpdClose1Click() { windows_.CloseMainWindow(); }
+
+void ListPackageLogic::Undo1Click() {
+  if (state_.UndoList.empty()) return;
+  desktop_.SetCursor(Cursor::Hourglass);
+  list_.Add(state_.UndoList);
+  state_.UndoList.clear();
+  UpdateStatus();
+}
+
+void ListPackageLogic::AddBtnClick() { windows_.ShowChooserModal(); }
+
+void ListPackageLogic::DeleteBtnClick() {
+  desktop_.SetCursor(Cursor::Hourglass);
+  state_.UndoList = list_.DeleteSelected();
+  UpdateStatus();
+}
+
+void ListPackageLogic::MenuDel1Click() {
+  DeleteBtnClick();
+  UpdateStatus();
+}
+
+void ListPackageLogic::ListBox1Click() {
+  if (list_.Count() == 0) windows_.ShowChooserModal();
+  UpdateStatus();
+}
+
+void ListPackageLogic::Edit2KeyPress(char key) {
+  if (key != '\r') return;
+  UpdateStatus();
+  windows_.FocusList();
+}
+
+void ListPackageLogic::Edit2Exit() { UpdateStatus(); }
+
+void ListPackageLogic::Options1Click() { windows_.ShowOptionsModal(); }
+
+// The pack run, the availability message and the external open arrive with packing.
+void ListPackageLogic::OKBtnClick() {}
+void ListPackageLogic::InfoBtnClick() {}
+void ListPackageLogic::EditApp1Click() {}
+
+void ListPackageLogic::About1Click() { windows_.ShowAboutModal(); }
+
+}  // namespace gandrola

@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "app/windows.h"
+#include "platform/files.h"
+#include "platform/qt_desktop.h"
+
+// No command line and no environment variable of the program's own is read.
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Gandrola");
+  gandrola::PosixFileSystem fileSystem;
+  gandrola::QtDesktop desktop;
+  gandrola::Windows windows(fileSystem, desktop);
+  return QApplication::exec();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "app/list_package_logic.h"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QItemSelection;
+
+namespace gandrola {
+
+class Desktop;
+class PackageListModel;
+
+// The main window: binds its widgets to ListPackageLogic, forwards every event to the handler of
+// the same name and shows the logic's state afterwards.
+class TListPackage : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs FormCreate.
+  TListPackage(ListPackageLogic& logic, Desktop& desktop);
+
+  // Shows the logic's state in the widgets.
+  void Render();
+  void FocusList();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  using Handler = void (ListPackageLogic::*)();
+
+  void Run(Handler handler);
+  void BuildMenus();
+  void BuildToolbar();
+  QWidget* BuildCentralArea();
+  void ConnectCommands();
+  void TakeViewSelection(const QItemSelection& selected, const QItemSelection& deselected);
+  void ShowCoreSelection();
+
+  ListPackageLogic& logic_;
+  Desktop& desktop_;
+  PackageListModel* model_ = nullptr;
+  QListView* listBox_ = nullptr;
+  QLineEdit* packName_ = nullptr;
+  std::array<QLabel*, 4> headerSections_{};
+  std::array<QObject*, kControlCount> controls_{};
+  bool showingCoreSelection_ = false;
+  bool userChangedSelection_ = false;
+};
+
+}  // namespace gandrola

@@ -1,0 +1,38 @@
+#include "app/windows.h"
+
+#include "app/t_about_box.h"
+#include "app/t_list_package.h"
+#include "chooser/t_chose_file.h"
+#include "chooser/t_gauge_dlg.h"
+#include "platform/qt_desktop.h"
+#include "settings/t_options_dlg.h"
+
+namespace gandrola {
+
+Windows::Windows(FileSystem& fs, QtDesktop& desktop) : logic_(fs, desktop, *this) {
+  listPackage_ = std::make_unique<TListPackage>(logic_, desktop);
+  desktop.SetDialogParent(listPackage_.get());
+  listPackage_->show();
+  listPackage_->activateWindow();
+  choseFile_ = std::make_unique<TChoseFile>(listPackage_.get());
+  aboutBox_ = std::make_unique<TAboutBox>(listPackage_.get());
+  optionsDlg_ = std::make_unique<TOptionsDlg>(listPackage_.get());
+  gaugeDlg_ = std::make_unique<TGaugeDlg>(listPackage_.get());
+}
+
+// The dialogs are children of the main window: they go before it.
+Windows::~Windows() {
+  gaugeDlg_.reset();
+  optionsDlg_.reset();
+  aboutBox_.reset();
+  choseFile_.reset();
+  listPackage_.reset();
+}
+
+void Windows::ShowChooserModal() { choseFile_->exec(); }
+void Windows::ShowOptionsModal() { optionsDlg_->exec(); }
+void Windows::ShowAboutModal() { aboutBox_->exec(); }
+void Windows::FocusList() { listPackage_->FocusList(); }
+void Windows::CloseMainWindow() { listPackage_->close(); }
+
+}  // namespace gandrola

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gandrola {
+
+enum class MessageKind { Error, Confirmation, Information };
+enum class Cursor { Default, Hourglass };
+
+// A modal file dialog. Texts as the program holds them; the dialog never changes the
+// current directory.
+struct FileDialogRequest {
+  std::string title;
+  std::string filter;  // "Description|*.a;*.b|Description|*.*"
+  std::string defaultExtension;
+  std::string initialDirectory;  // relative to the current directory
+  std::string fileName;
+  bool fileMustExist = false;
+};
+
+// A program started detached, without a shell.
+struct LaunchRequest {
+  std::string program;  // resolved path
+  std::vector<std::string> arguments;
+  std::string directory;
+};
+
+// What the program asks of its desktop: messages, dialogs, the clipboard, the cursor and the
+// starting of programs. Commands reach the user only through this seam.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // A modal message box with one OK button (Error or Information).
+  virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+  // A modal confirmation with Yes and No; true for Yes.
+  virtual bool Confirm(const std::string& text) = 0;
+  // The standard error box: title "Gandrola", the text and a full stop, one OK button.
+  virtual void ShowErrorBox(const std::string& text) = 0;
+  // A modal text prompt; the field's text on OK, nullopt on Cancel or close.
+  virtual std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label,
+                                                 const std::string& text, std::size_t maxBytes) = 0;
+  // The chosen file name, or nullopt when the dialog was cancelled.
+  virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+
+  // Whether the clipboard offers text.
+  virtual bool ClipboardHasText() = 0;
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+
+  // The mouse cursor of the whole application; setting the hourglass twice does not stack.
+  virtual void SetCursor(Cursor cursor) = 0;
+
+  // Starts a program and does not wait for it; false when it could not be started.
+  virtual bool StartProgram(const LaunchRequest& request) = 0;
+  // Opens a file with the application the desktop associates with it; false on refusal.
+  virtual bool OpenDocument(const std::string& path) = 0;
+};
+
+}  // namespace gandrola

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gandrola {
+
+// What the program asks of the file system. Failures are IoError exceptions.
+// Existing files are found without regard to letter case (see Resolve); new files are created
+// under the exact name given.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The process's current directory.
+  virtual std::string CurrentDirectory() = 0;
+  // Makes path (resolved) the current directory.
+  virtual void ChangeDirectory(const std::string& path) = 0;
+
+  // The file on disk that path names: the exact path when it exists, otherwise each component
+  // matched without regard to letter case (the first match in byte order); nullopt when none.
+  virtual std::optional<std::string> Resolve(const std::string& path) = 0;
+  // A regular file, after following links, whose name does not start with "."; never a directory.
+  virtual bool IsOrdinaryFile(const std::string& path) = 0;
+
+  // The whole content of the (resolved) file.
+  virtual std::string ReadFile(const std::string& path) = 0;
+  // Replaces the (resolved) file, or creates it, atomically: the old content stays whole on failure.
+  virtual void ReplaceFile(const std::string& path, std::string_view bytes) = 0;
+  // Creates or empties the (resolved) file and writes bytes into it in place.
+  virtual void WriteFile(const std::string& path, std::string_view bytes) = 0;
+};
+
+// The file system of this machine.
+class PosixFileSystem : public FileSystem {
+ public:
+  std::string CurrentDirectory() override;
+  void ChangeDirectory(const std::string& path) override;
+  std::optional<std::string> Resolve(const std::string& path) override;
+  bool IsOrdinaryFile(const std::string& path) override;
+  std::string ReadFile(const std::string& path) override;
+  void ReplaceFile(const std::string& path, std::string_view bytes) override;
+  void WriteFile(const std::string& path, std::string_view bytes) override;
+};
+
+// The lines of a text file: a line ends at CR (an LF right after it belongs to the line end) or
+// at a lone LF; a Ctrl-Z ends the file; of a longer line only the first 255 bytes are taken; a
+// last line without line end is still read.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+// The lines joined, each followed by lineEnd, the last included.
+std::string JoinTextLines(const std::vector<std::string>& lines, std::string_view lineEnd);
+
+// The line end of the program's own text files.
+inline constexpr std::string_view kCrLf = "\r\n";
+
+}  // namespace gandrola

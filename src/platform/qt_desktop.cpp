@@ -1,0 +1,124 @@
+#include "platform/qt_desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
+
+#include "platform/text.h"
+
+namespace gandrola {
+namespace {
+
+// "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;..." filter list.
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = ToQString(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    filters << parts[i] + " (" + patterns + ")";
+  }
+  return filters.join(";;");
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
+                                         QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, ToQString(request.title), ToQString(request.initialDirectory),
+                     QtFilter(request.filter));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks itself
+  if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return CutText(ToBytes(dialog.selectedFiles().constFirst()));
+}
+
+}  // namespace
+
+QString ToQString(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
+
+void QtDesktop::ShowMessage(MessageKind kind, const std::string& text) {
+  if (kind == MessageKind::Information) {
+    QMessageBox::information(parent_, "Information", ToQString(text));
+  } else {
+    QMessageBox::critical(parent_, "Error", ToQString(text));
+  }
+}
+
+bool QtDesktop::Confirm(const std::string& text) {
+  return QMessageBox::question(parent_, "Confirm", ToQString(text), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void QtDesktop::ShowErrorBox(const std::string& text) {
+  QMessageBox::critical(parent_, "Gandrola", ToQString(text) + ".");
+}
+
+std::optional<std::string> QtDesktop::InputPrompt(const std::string& caption, const std::string& label,
+                                                  const std::string& text, std::size_t maxBytes) {
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(ToQString(caption));
+  dialog.setLabelText(ToQString(label));
+  dialog.setTextValue(ToQString(text));
+  if (auto* field = dialog.findChild<QLineEdit*>()) {
+    // The limit counts bytes: a field never holds more than the line may.
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, maxBytes](const QString& edited) {
+      const std::string bytes = ToBytes(edited);
+      if (bytes.size() > maxBytes) field->setText(ToQString(CutText(bytes, maxBytes)));
+    });
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return CutText(ToBytes(dialog.textValue()), maxBytes);
+}
+
+std::optional<std::string> QtDesktop::OpenFileDialog(const FileDialogRequest& request) {
+  return RunFileDialog(parent_, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtDesktop::SaveFileDialog(const FileDialogRequest& request) {
+  return RunFileDialog(parent_, request, QFileDialog::AcceptSave);
+}
+
+bool QtDesktop::ClipboardHasText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data != nullptr && data->hasText();
+}
+
+std::string QtDesktop::ClipboardText() { return ToBytes(QGuiApplication::clipboard()->text()); }
+
+void QtDesktop::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+
+void QtDesktop::SetCursor(Cursor cursor) {
+  if (cursor == Cursor::Hourglass) {
+    if (QApplication::overrideCursor() == nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
+    return;
+  }
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+bool QtDesktop::StartProgram(const LaunchRequest& request) {
+  QStringList arguments;
+  for (const auto& argument : request.arguments) arguments << ToQString(argument);
+  QProcess process;
+  process.setProgram(ToQString(request.program));
+  process.setArguments(arguments);
+  process.setWorkingDirectory(ToQString(request.directory));
+  process.setStandardInputFile(QProcess::nullDevice());
+  return process.startDetached();
+}
+
+bool QtDesktop::OpenDocument(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+}
+
+}  // namespace gandrola

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+class QString;
+class QWidget;
+
+namespace gandrola {
+
+// The desktop seam on Qt: message boxes, dialogs, clipboard, cursor, program start.
+class QtDesktop : public Desktop {
+ public:
+  // Dialogs are shown over parent (the main window, once there is one).
+  void SetDialogParent(QWidget* parent) { parent_ = parent; }
+
+  void ShowMessage(MessageKind kind, const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  void ShowErrorBox(const std::string& text) override;
+  std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label,
+                                         const std::string& text, std::size_t maxBytes) override;
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+  bool ClipboardHasText() override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+  void SetCursor(Cursor cursor) override;
+  bool StartProgram(const LaunchRequest& request) override;
+  bool OpenDocument(const std::string& path) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+// Conversions between the core's byte texts and Qt's strings.
+QString ToQString(const std::string& bytes);
+std::string ToBytes(const QString& text);
+
+}  // namespace gandrola

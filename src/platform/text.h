@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Texts are byte strings (UTF-8 as Linux file names come); only the Qt layer converts them.
+namespace gandrola {
+
+// Every text value the program keeps holds at most this many bytes.
+inline constexpr std::size_t kShortTextBytes = 255;
+
+// The first maxBytes bytes of s, backed off to the previous UTF-8 character boundary so that
+// no character is split. The one place where texts are cut.
+std::string CutText(std::string_view s, std::size_t maxBytes = kShortTextBytes);
+
+// A to Z turned into a to z; every other byte unchanged.
+std::string LowerAZ(std::string_view s);
+
+// What follows the last "/", "\" or ":" of a path.
+std::string_view NamePart(std::string_view path);
+
+// Unicode upper-casing of a UTF-8 text; bytes that are not valid UTF-8 stay as they are.
+std::string UnicodeUpper(std::string_view s);
+
+// Whether two UTF-8 texts are equal without regard to letter case (Unicode simple case folding).
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace gandrola

@@ -1,0 +1,191 @@
+#include "settings/ini_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace gandrola {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) { return LowerAZ(a) == LowerAZ(b); }
+
+// One line of the file as it stands on disk, its line end included.
+struct RawLine {
+  std::string_view text;  // without the line end
+  std::string_view end;   // "\r\n", "\n", "\r" or empty for a last line without one
+};
+
+std::vector<RawLine> SplitRawLines(std::string_view bytes) {
+  std::vector<RawLine> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const auto stop = bytes.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) {
+      lines.push_back({bytes.substr(start), {}});
+      break;
+    }
+    std::size_t next = stop + 1;
+    if (bytes[stop] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+    lines.push_back({bytes.substr(start, stop - start), bytes.substr(stop, next - stop)});
+    start = next;
+  }
+  return lines;
+}
+
+std::optional<std::string_view> SectionName(std::string_view line) {
+  const auto trimmed = Trim(line);
+  if (trimmed.size() < 2 || trimmed.front() != '[') return std::nullopt;
+  const auto close = trimmed.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(trimmed.substr(1, close - 1));
+}
+
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyValue> KeyValueOf(std::string_view line) {
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  const auto key = Trim(line.substr(0, equals));
+  if (key.empty() || key.front() == ';') return std::nullopt;
+  return KeyValue{key, Trim(line.substr(equals + 1))};
+}
+
+// Where a key stands in the file: the first line that holds it in a section of that name, and the
+// last non-blank line of the first section of that name (where a new key goes).
+struct KeyPlace {
+  std::optional<std::size_t> keyLine;
+  std::optional<std::size_t> sectionEnd;
+};
+
+KeyPlace FindKey(const std::vector<RawLine>& lines, std::string_view section, std::string_view key) {
+  KeyPlace place;
+  bool inSection = false;
+  bool inFirstSection = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const auto name = SectionName(lines[i].text)) {
+      inSection = SameName(*name, section);
+      inFirstSection = inSection && !place.sectionEnd;
+      if (inFirstSection) place.sectionEnd = i;
+      continue;
+    }
+    if (!inSection) continue;
+    if (inFirstSection && !Trim(lines[i].text).empty()) place.sectionEnd = i;
+    if (const auto pair = KeyValueOf(lines[i].text); pair && SameName(pair->key, key)) {
+      place.keyLine = i;
+      return place;
+    }
+  }
+  return place;
+}
+
+}  // namespace
+
+TIniFile::TIniFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+
+std::string TIniFile::ReadText(std::string_view section, std::string_view key, std::string_view defaultText) const {
+  std::string content;
+  try {
+    content = fs_.ReadFile(path_);
+  } catch (const IoError&) {
+    return std::string(defaultText);  // an absent or unreadable file yields the defaults
+  }
+  const auto lines = SplitRawLines(content);
+  const auto place = FindKey(lines, section, key);
+  if (!place.keyLine) return std::string(defaultText);
+  return CutText(KeyValueOf(lines[*place.keyLine].text)->value);
+}
+
+void TIniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) {
+  std::string content;
+  try {
+    content = fs_.ReadFile(path_);
+  } catch (const IoError& error) {
+    // Only a missing file is created afresh; one that exists but cannot be read is never clobbered.
+    if (error.Code() != 2) throw SettingsWriteError(path_);
+  }
+  const auto lines = SplitRawLines(content);
+  const auto place = FindKey(lines, section, key);
+  const std::string newLine = std::string(key) + "=" + CutText(value);
+
+  std::string out;
+  out.reserve(content.size() + newLine.size() + section.size() + 8);
+  auto appendLine = [&out](std::string_view text) {
+    out += text;
+    out += kCrLf;
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (place.keyLine == i) {
+      appendLine(newLine);
+      continue;
+    }
+    out += lines[i].text;
+    // A last line without line end gets one when something follows it.
+    const bool followed = i + 1 < lines.size() || !place.keyLine;
+    out += lines[i].end.empty() && followed ? kCrLf : lines[i].end;
+    if (!place.keyLine && place.sectionEnd == i) appendLine(newLine);
+  }
+  if (!place.keyLine && !place.sectionEnd) {
+    appendLine("[" + std::string(section) + "]");
+    appendLine(newLine);
+  }
+  try {
+    fs_.ReplaceFile(path_, out);
+  } catch (const IoError&) {
+    throw SettingsWriteError(path_);
+  }
+}
+
+bool TIniFile::ReadFlag(std::string_view section, std::string_view key, bool defaultFlag) const {
+  return ParseFlag(ReadText(section, key, "")).value_or(defaultFlag);
+}
+
+void TIniFile::WriteFlag(std::string_view section, std::string_view key, bool flag) {
+  WriteText(section, key, flag ? "1" : "0");
+}
+
+std::optional<bool> ParseFlag(std::string_view value) {
+  bool negative = false;
+  if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
+    negative = value.front() == '-';
+    value.remove_prefix(1);
+  }
+  int base = 10;
+  if (!value.empty() && value.front() == '$') {
+    base = 16;
+    value.remove_prefix(1);
+  } else if (value.size() > 1 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
+    base = 16;
+    value.remove_prefix(2);
+  }
+  if (value.empty()) return std::nullopt;
+  // A 32-bit whole number: decimal within its signed range, hexadecimal up to eight digits.
+  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
+  std::uint64_t number = 0;
+  for (const char c : value) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    number = number * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (number > limit) return std::nullopt;
+  }
+  return number != 0;
+}
+
+}  // namespace gandrola

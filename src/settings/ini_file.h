@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gandrola {
+
+class FileSystem;
+
+// The settings file in the profile (INI) layout. Holds only its path: every read and every write
+// goes to the file at that moment. Section and key names match without regard to letter case;
+// a write changes only the line it writes (or adds the key or section) and replaces the file
+// atomically, leaving every other line byte for byte as it was.
+class TIniFile {
+ public:
+  TIniFile(FileSystem& fs, std::string path);
+
+  const std::string& Path() const { return path_; }
+
+  // The stored value (at most 255 bytes), or defaultText when the key, its section or the file
+  // is absent or unreadable. Reading never fails.
+  std::string ReadText(std::string_view section, std::string_view key, std::string_view defaultText) const;
+  // Stores value under the key, creating key, section and file as needed.
+  // Throws SettingsWriteError when the file cannot be written.
+  void WriteText(std::string_view section, std::string_view key, std::string_view value);
+
+  // A whole number (decimal, "$" or "0x" hex): non-zero is true; anything else gives defaultFlag.
+  bool ReadFlag(std::string_view section, std::string_view key, bool defaultFlag) const;
+  // Writes "1" or "0".
+  void WriteFlag(std::string_view section, std::string_view key, bool flag);
+
+ private:
+  FileSystem& fs_;
+  std::string path_;
+};
+
+// The flag a stored value stands for, or nullopt when it is no whole number.
+std::optional<bool> ParseFlag(std::string_view value);
+
+}  // namespace gandrola

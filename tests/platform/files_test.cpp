@@ -1,0 +1,148 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::TempDir;
+
+TEST(SplitTextLines, FollowsTheTextFileRules) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Row rows[] = {
+      {"empty file", "", {}},
+      {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
+      {"last line without line end", "a\r\nb", {"a", "b"}},
+      {"CR alone ends a line", "a\rb\r", {"a", "b"}},
+      {"LF alone ends a line", "a\nb\n", {"a", "b"}},
+      {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+      {"empty lines kept", "\r\n\r\nx\r\n", {"", "", "x"}},
+      {"Ctrl-Z ends the file", "a\r\nb\x1A" "c\r\n", {"a", "b"}},
+      {"long line cut to 255", std::string(300, 'x') + "\r\ny", {std::string(255, 'x'), "y"}},
+      {"NUL bytes are kept", std::string("a\0b", 3) + "\r\n", {std::string("a\0b", 3)}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.lines, SplitTextLines(row.bytes));
+  }
+}
+
+TEST(JoinTextLines, EndsEveryLineTheLastIncluded) {
+  EXPECT_EQ("a\r\nb\r\n", JoinTextLines({"a", "b"}, kCrLf));
+  EXPECT_EQ("", JoinTextLines({}, kCrLf));
+}
+
+TEST(IoErrors, ErrnoMapsToTheProgramsCodes) {
+  struct Row {
+    int errnoValue;
+    IoOperation operation;
+    std::string text;
+  };
+  const Row rows[] = {
+      {ENOENT, IoOperation::OpenFile, "File not found"},
+      {ENOENT, IoOperation::ChangeDirectory, "Invalid filename"},
+      {ENOTDIR, IoOperation::ChangeDirectory, "Invalid filename"},
+      {ENAMETOOLONG, IoOperation::OpenFile, "Invalid filename"},
+      {EMFILE, IoOperation::OpenFile, "Too many open files"},
+      {EACCES, IoOperation::OpenFile, "File access denied"},
+      {EISDIR, IoOperation::OpenFile, "File access denied"},
+      {EROFS, IoOperation::Other, "File access denied"},
+      {ENOSPC, IoOperation::Other, "Disk full"},
+      {EDQUOT, IoOperation::Other, "Disk full"},
+      {EIO, IoOperation::Other, "I/O error 5"},
+      {ENOTDIR, IoOperation::OpenFile, "I/O error 20"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(row.text, IoError::FromErrno(row.errnoValue, row.operation).what());
+  }
+  EXPECT_EQ("Read beyond end of file", IoErrorText(100));
+  EXPECT_EQ("Invalid numeric input", IoErrorText(106));
+  EXPECT_EQ("Invalid drive", IoErrorText(15));
+}
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  PosixFileSystem fs;
+};
+
+TEST_F(PosixFileSystemTest, ResolvesNamesWithoutRegardToCase) {
+  std::filesystem::create_directories(dir.File("Mods/Deep"));
+  dir.Write("Mods/Deep/Intro.MOD", "x");
+  dir.Write("Mods/Deep/intro.mod", "y");  // two matches: the first in byte order wins
+  dir.Write("Mods/\xC3\x89mile.xm", "z");
+
+  EXPECT_EQ(dir.File("Mods/Deep/intro.mod"), fs.Resolve(dir.File("Mods/Deep/intro.mod")));
+  EXPECT_EQ(dir.File("Mods/Deep/Intro.MOD"), fs.Resolve(dir.File("mods/deep/INTRO.mod")));
+  EXPECT_EQ(dir.File("Mods/\xC3\x89mile.xm"), fs.Resolve(dir.File("mods/\xC3\xA9mile.XM")));
+  EXPECT_EQ(dir.File("Mods/./Deep/../Deep/Intro.MOD"), fs.Resolve(dir.File("MODS/./deep/../DEEP/INTRO.MOD")));
+  EXPECT_EQ(std::nullopt, fs.Resolve(dir.File("mods/none.mod")));
+  EXPECT_EQ(std::nullopt, fs.Resolve(""));
+}
+
+TEST_F(PosixFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
+  std::filesystem::create_directories(dir.File("arj.exe"));
+  dir.Write("Rar.EXE", "x");
+  dir.Write(".pkzip.exe", "x");
+  std::filesystem::create_symlink(dir.File("Rar.EXE"), dir.File("link.exe"));
+  std::filesystem::create_symlink(dir.File("missing"), dir.File("dangling.exe"));
+
+  EXPECT_FALSE(fs.IsOrdinaryFile(dir.File("ARJ.exe")));  // a directory
+  EXPECT_TRUE(fs.IsOrdinaryFile(dir.File("rar.exe")));
+  EXPECT_FALSE(fs.IsOrdinaryFile(dir.File(".pkzip.exe")));  // hidden
+  EXPECT_TRUE(fs.IsOrdinaryFile(dir.File("LINK.exe")));
+  EXPECT_FALSE(fs.IsOrdinaryFile(dir.File("dangling.exe")));
+  EXPECT_FALSE(fs.IsOrdinaryFile(dir.File("nothing.exe")));
+}
+
+TEST_F(PosixFileSystemTest, ReplaceFileWritesTheResolvedFileAtomically) {
+  dir.Write("Gandrola.INI", "old");
+  chmod(dir.File("Gandrola.INI").c_str(), 0640);
+  fs.ReplaceFile(dir.File("gandrola.ini"), "new");
+  EXPECT_EQ("new", dir.Read("Gandrola.INI"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("gandrola.ini")));
+  struct stat info {};
+  ASSERT_EQ(0, stat(dir.File("Gandrola.INI").c_str(), &info));
+  EXPECT_EQ(0640u, info.st_mode & 0777);
+
+  fs.ReplaceFile(dir.File("Fresh.txt"), "made");
+  EXPECT_EQ("made", dir.Read("Fresh.txt"));
+  // Nothing is left behind beside the two files.
+  EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(dir.Path()), {}));
+}
+
+TEST_F(PosixFileSystemTest, FailuresAreIoErrors) {
+  std::filesystem::create_directories(dir.File("adir"));
+  dir.Write("plain", "x");
+  auto codeOf = [](auto&& call) {
+    try {
+      call();
+    } catch (const IoError& error) {
+      return error.Code();
+    }
+    return 0;
+  };
+  EXPECT_EQ(2, codeOf([&] { fs.ReadFile(dir.File("missing")); }));
+  EXPECT_EQ(5, codeOf([&] { fs.ReplaceFile(dir.File("adir"), "x"); }));
+  EXPECT_EQ(5, codeOf([&] { fs.WriteFile(dir.File("adir"), "x"); }));
+  EXPECT_EQ(3, codeOf([&] { fs.ChangeDirectory(dir.File("gone")); }));
+  EXPECT_EQ(3, codeOf([&] { fs.ChangeDirectory(dir.File("plain/below")); }));
+  EXPECT_EQ(20, codeOf([&] { fs.ReplaceFile(dir.File("plain/below.ini"), "x"); }));
+}
+
+}  // namespace
+}  // namespace gandrola

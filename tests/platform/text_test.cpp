@@ -1,0 +1,55 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+namespace gandrola {
+namespace {
+
+TEST(CutText, KeepsWholeCharactersWithinTheLimit) {
+  struct Row {
+    const char* name;
+    std::string input;
+    std::size_t limit;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"short text unchanged", "abc", 5, "abc"},
+      {"ascii cut at the limit", "abcdef", 4, "abcd"},
+      {"two-byte character split backs off", "ab\xC3\xA9", 3, "ab"},
+      {"two-byte character fits", "ab\xC3\xA9z", 4, "ab\xC3\xA9"},
+      {"four-byte character split backs off", "a\xF0\x9F\x8E\xB5", 3, "a"},
+      {"split at the very start", "\xE2\x82\xAC", 2, ""},
+      {"invalid bytes are cut as bytes", "ab\x80\x80\x80", 3, "ab\x80"},
+      {"255 bytes by default", std::string(300, 'x'), kShortTextBytes, std::string(255, 'x')},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.expected, CutText(row.input, row.limit));
+  }
+}
+
+TEST(Texts, LowerAZOnlyTouchesPlainLetters) {
+  EXPECT_EQ("c:\\mods\\intro.mod \xC3\x89", LowerAZ("C:\\MODS\\Intro.MOD \xC3\x89"));
+}
+
+TEST(Texts, NamePartFollowsTheLastSeparator) {
+  EXPECT_EQ("songs.gdl", NamePart("/home/ann/songs.gdl"));
+  EXPECT_EQ("b.gdl", NamePart("c:\\lists\\b.gdl"));
+  EXPECT_EQ("x.gdl", NamePart("c:x.gdl"));
+  EXPECT_EQ("plain", NamePart("plain"));
+  EXPECT_EQ("", NamePart("/dir/"));
+}
+
+TEST(Texts, UnicodeUpperRaisesAccentedLetters) {
+  EXPECT_EQ("/HOME/ANN/\xC3\x89MILE.MOD", UnicodeUpper("/home/Ann/\xC3\xA9mile.mod"));
+  EXPECT_EQ("A\xFF" "B", UnicodeUpper("a\xFF" "b"));  // an invalid byte passes unchanged
+}
+
+TEST(Texts, EqualIgnoringCaseFoldsUnicode) {
+  EXPECT_TRUE(EqualIgnoringCase("ARJ.EXE", "arj.exe"));
+  EXPECT_TRUE(EqualIgnoringCase("\xC3\x89mile", "\xC3\xA9MILE"));
+  EXPECT_FALSE(EqualIgnoringCase("arj.exe", "arj.ex"));
+}
+
+}  // namespace
+}  // namespace gandrola

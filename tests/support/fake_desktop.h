@@ -1,0 +1,79 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/window_host.h"
+#include "platform/desktop.h"
+
+namespace gandrola::testing {
+
+// A desktop that answers every modal dialog from a script and records everything it is asked.
+// A dialog that the script does not expect, or a scripted dialog that never came, fails the test.
+class FakeDesktop : public Desktop {
+ public:
+  ~FakeDesktop() override;
+
+  // Script, in the order the dialogs are to come. Texts are compared whole.
+  void ExpectMessage(MessageKind kind, const std::string& text);
+  void ExpectErrorBox(const std::string& text);
+  void ExpectConfirm(const std::string& text, bool yes);
+  void ExpectInputPrompt(const std::string& caption, std::optional<std::string> answer);
+  void ExpectOpenFileDialog(std::optional<std::string> answer);
+  void ExpectSaveFileDialog(std::optional<std::string> answer);
+  // Whether every scripted dialog has come.
+  bool ScriptDone() const { return script_.empty(); }
+
+  void ShowMessage(MessageKind kind, const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  void ShowErrorBox(const std::string& text) override;
+  std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label,
+                                         const std::string& text, std::size_t maxBytes) override;
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+  bool ClipboardHasText() override { return clipboard.has_value(); }
+  std::string ClipboardText() override { return clipboard.value_or(""); }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  void SetCursor(Cursor newCursor) override;
+  bool StartProgram(const LaunchRequest& request) override;
+  bool OpenDocument(const std::string& path) override;
+
+  // What was asked, in order: "error box: <text>", "message Information: <text>", "cursor hourglass"...
+  std::vector<std::string> log;
+  Cursor cursor = Cursor::Default;
+  std::optional<std::string> clipboard;
+  std::vector<LaunchRequest> launches;
+  std::vector<FileDialogRequest> fileDialogs;
+  std::vector<std::string> inputPromptTexts;  // the text each prompt was shown with
+  std::vector<std::string> openedDocuments;
+  bool startSucceeds = true;
+  bool openSucceeds = true;
+
+ private:
+  struct Step {
+    std::string expected;  // the log line the dialog must make
+    bool yes = false;
+    std::optional<std::string> answer;
+  };
+  Step Take(const std::string& logLine);
+
+  std::deque<Step> script_;
+};
+
+// The windows around the main window, recording what the commands asked of them.
+class FakeWindows : public WindowHost {
+ public:
+  void ShowChooserModal() override;
+  void ShowOptionsModal() override { log.push_back("options"); }
+  void ShowAboutModal() override { log.push_back("about"); }
+  void FocusList() override { log.push_back("focus list"); }
+  void CloseMainWindow() override { log.push_back("close"); }
+
+  std::vector<std::string> log;
+  std::function<void()> onChooser;  // what the user does in the chooser
+};
+
+}  // namespace gandrola::testing
