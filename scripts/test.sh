@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the whole suite, then the core tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh build
+bash scripts/build.sh build-asan -DGANDROLA_CORE_ONLY=ON -DGANDROLA_SANITIZE=ON
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build-asan --output-on-failure -j2
