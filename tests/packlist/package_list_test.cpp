@@ -1,0 +1,114 @@
+#include "packlist/package_list.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+
+namespace gandrola {
+namespace {
+
+std::vector<std::string> TextsOf(const PackageList& list) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < list.Count(); ++i) texts.push_back(list.Text(i));
+  return texts;
+}
+
+class CountingObserver : public PackageListObserver {
+ public:
+  void ListAboutToChange() override { ++aboutToChange; }
+  void ListChanged() override { ++changed; }
+  int aboutToChange = 0;
+  int changed = 0;
+};
+
+TEST(PackageList, IsInListComparesExactBytes) {
+  PackageList list;
+  EXPECT_FALSE(list.IsInList("c:\\mods\\a.mod"));
+  list.Add("c:\\mods\\a.mod");
+  EXPECT_TRUE(list.IsInList("c:\\mods\\a.mod"));
+  EXPECT_FALSE(list.IsInList("C:\\MODS\\A.MOD"));
+  EXPECT_FALSE(list.IsInList("c:\\mods\\a.mo"));
+}
+
+TEST(PackageList, KeepsEntriesSortedByBytesWithDuplicatesAndNoSelection) {
+  PackageList list;
+  CountingObserver observer;
+  list.SetObserver(&observer);
+  list.Add(std::vector<std::string>{"/b", "/a", "/\xC3\xA9", "/B"});
+  list.SetSelected(1, true);
+  list.Add(std::vector<std::string>{"/b", "/0"});
+  EXPECT_EQ((std::vector<std::string>{"/0", "/B", "/a", "/b", "/b", "/\xC3\xA9"}), TextsOf(list));
+  // The entry selected before ("/a") kept its flag as it moved down one place.
+  EXPECT_EQ(1u, list.SelectedCount());
+  EXPECT_TRUE(list.IsSelected(2));
+  // One notification per batch, however many entries it holds.
+  EXPECT_EQ(2, observer.aboutToChange);
+  EXPECT_EQ(2, observer.changed);
+}
+
+// The delete scans from the top, and after every removal starts again at 0: its result must be the
+// remaining entries in their order, and the removed ones top first.
+TEST(PackageList, DeleteMatchesTheRestartingScan) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    PackageList list;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40; ++i) texts.push_back("/f" + std::to_string(random() % 25));  // duplicates too
+    list.Add(texts);
+    for (std::size_t i = 0; i < list.Count(); ++i) list.SetSelected(i, random() % 3 == 0);
+
+    std::vector<std::pair<std::string, bool>> reference;
+    for (std::size_t i = 0; i < list.Count(); ++i) reference.emplace_back(list.Text(i), list.IsSelected(i));
+    std::vector<std::string> expectedRemoved;
+    for (std::size_t i = 0; i < reference.size();) {
+      if (reference[i].second) {
+        expectedRemoved.push_back(reference[i].first);
+        reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+
+    EXPECT_EQ(expectedRemoved, list.DeleteSelected());
+    std::vector<std::string> expectedLeft;
+    for (const auto& entry : reference) expectedLeft.push_back(entry.first);
+    EXPECT_EQ(expectedLeft, TextsOf(list));
+    EXPECT_EQ(0u, list.SelectedCount());
+    for (const auto& removed : expectedRemoved) {
+      const bool stillThere = std::find(expectedLeft.begin(), expectedLeft.end(), removed) != expectedLeft.end();
+      EXPECT_EQ(stillThere, list.IsInList(removed)) << removed;
+    }
+  }
+}
+
+TEST(PackageList, AFullListKeepsWhatFitsAndRefusesTheRest) {
+  PackageList list(3);
+  list.Add("/a");
+  EXPECT_THROW(list.Add(std::vector<std::string>{"/d", "/c", "/b"}), ListFullError);
+  EXPECT_EQ((std::vector<std::string>{"/a", "/c", "/d"}), TextsOf(list));
+  EXPECT_FALSE(list.IsInList("/b"));
+  EXPECT_THROW(list.Add("/e"), ListFullError);
+  EXPECT_EQ(3u, list.Count());
+  try {
+    list.Add("/e");
+  } catch (const ListFullError& error) {
+    EXPECT_STREQ("Unable to insert a line", error.what());
+  }
+}
+
+TEST(PackageList, ClearEmptiesEntriesSelectionAndIndex) {
+  PackageList list;
+  list.Add(std::vector<std::string>{"/a", "/b"});
+  list.SetSelected(0, true);
+  list.Clear();
+  EXPECT_EQ(0u, list.Count());
+  EXPECT_EQ(0u, list.SelectedCount());
+  EXPECT_FALSE(list.IsInList("/a"));
+}
+
+}  // namespace
+}  // namespace gandrola

@@ -1,0 +1,122 @@
+#include "settings/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "support/recording_file_system.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::RecordingFileSystem;
+using testing::TempDir;
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  TIniFile Ini() { return TIniFile(fs, dir.File("Gandrola.ini")); }
+  TempDir dir;
+  RecordingFileSystem fs;
+};
+
+TEST_F(IniFileTest, ReadsNamesWithoutRegardToCase) {
+  dir.Write("Gandrola.ini",
+            "[GLOBAL]\r\nFORMAT = ZIP \r\n[arj]\nswitches=-r\n[Arj]\nBasic=a\n[arj]\nSwitches=second\n");
+  const TIniFile ini = Ini();
+  EXPECT_EQ("ZIP", ini.ReadText("global", "format", "error"));
+  EXPECT_EQ("-r", ini.ReadText("Arj", "Switches", "error"));  // the first of two wins
+  EXPECT_EQ("a", ini.ReadText("ARJ", "basic", "error"));       // found in a repeated section
+  EXPECT_EQ("error", ini.ReadText("Arj", "Compression", "error"));
+  EXPECT_EQ("error", ini.ReadText("Zip", "Basic", "error"));
+}
+
+TEST_F(IniFileTest, AbsentFileGivesDefaults) {
+  const TIniFile ini = Ini();
+  EXPECT_EQ("error", ini.ReadText("global", "format", "error"));
+  EXPECT_TRUE(ini.ReadFlag("global", "Indicator", true));
+}
+
+TEST(ParseFlag, AcceptsWholeNumbersOnly) {
+  struct Row {
+    const char* value;
+    std::optional<bool> flag;
+  };
+  const Row rows[] = {
+      {"1", true},        {"0", false},       {"2", true},          {"-1", true},       {"0x0", false},
+      {"0X1f", true},     {"$10", true},      {"$0", false},        {"yes", std::nullopt}, {"", std::nullopt},
+      {"12abc", std::nullopt}, {"0x", std::nullopt}, {"99999999999", std::nullopt}, {"0xFFFFFFFF", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(row.flag, ParseFlag(row.value));
+  }
+}
+
+TEST_F(IniFileTest, WriteChangesOnlyItsLine) {
+  const std::string before =
+      "; kept comment\n[global]\r\nformat=ARJ\r\nodd line without equals\r\n\r\n[Arj]\nBasic=a -e\n";
+  dir.Write("Gandrola.ini", before);
+  TIniFile ini = Ini();
+
+  ini.WriteText("GLOBAL", "Format", "ZIP");
+  EXPECT_EQ("; kept comment\n[global]\r\nFormat=ZIP\r\nodd line without equals\r\n\r\n[Arj]\nBasic=a -e\n",
+            dir.Read("Gandrola.ini"));
+
+  ini.WriteText("global", "quickload", "");  // a new key goes after the section's last line
+  ini.WriteText("CommentFile", "CommentFile", "c:\\x.txt");  // a new section goes at the end
+  EXPECT_EQ(
+      "; kept comment\n[global]\r\nFormat=ZIP\r\nodd line without equals\r\nquickload=\r\n\r\n[Arj]\nBasic=a -e\n"
+      "[CommentFile]\r\nCommentFile=c:\\x.txt\r\n",
+      dir.Read("Gandrola.ini"));
+  EXPECT_EQ("c:\\x.txt", ini.ReadText("commentfile", "commentfile", "error"));
+}
+
+TEST_F(IniFileTest, WriteCreatesTheFileAndEndsAnUnendedLastLine) {
+  TIniFile ini = Ini();
+  ini.WriteFlag("global", "EditComLine", true);
+  EXPECT_EQ("[global]\r\nEditComLine=1\r\n", dir.Read("Gandrola.ini"));
+
+  dir.Write("Gandrola.ini", "[global]\r\nformat=RAR");
+  ini.WriteFlag("Global", "Indicator", false);
+  EXPECT_EQ("[global]\r\nformat=RAR\r\nIndicator=0\r\n", dir.Read("Gandrola.ini"));
+}
+
+TEST_F(IniFileTest, GarbageIsReadWithoutHarmAndKeptAsItWas) {
+  const std::string huge(10 * 1024 * 1024, 'v');
+  const std::string garbage = std::string("\x01\x02\xff\xfe binary\0with nul\n", 24) + "no equals here\n" +
+                              "[Arj]\nBasic=" + huge + "\n[ARJ]\r\nSwitches=-r\r\n[global\n=novalue\n";
+  dir.Write("Gandrola.ini", garbage);
+  TIniFile ini = Ini();
+  EXPECT_EQ(std::string(255, 'v'), ini.ReadText("arj", "basic", "error"));
+  EXPECT_EQ("-r", ini.ReadText("arj", "switches", "error"));
+  ini.WriteText("Zip", "Compression", "Normal");
+  EXPECT_EQ(garbage + "[Zip]\r\nCompression=Normal\r\n", dir.Read("Gandrola.ini"));
+}
+
+TEST_F(IniFileTest, ValuesAreCutAt255Bytes) {
+  TIniFile ini = Ini();
+  ini.WriteText("Arj", "Switches", std::string(300, 's'));
+  EXPECT_EQ(std::string(255, 's'), ini.ReadText("Arj", "Switches", "error"));
+}
+
+TEST_F(IniFileTest, ARefusedWriteNamesThePathAndLeavesTheFile) {
+  dir.Write("Gandrola.ini", "[global]\r\nformat=ARJ\r\n");
+  TIniFile ini = Ini();
+  fs.refuseWritesWithCode = 101;
+  try {
+    ini.WriteText("global", "format", "ZIP");
+    FAIL() << "the write went through";
+  } catch (const SettingsWriteError& error) {
+    EXPECT_EQ("Unable to write to " + dir.File("Gandrola.ini"), error.what());
+  }
+  EXPECT_EQ("[global]\r\nformat=ARJ\r\n", dir.Read("Gandrola.ini"));
+}
+
+TEST_F(IniFileTest, AWriteUnderARegularFileIsRefused) {
+  dir.Write("plain", "x");
+  TIniFile ini(fs, dir.File("plain/Gandrola.ini"));
+  EXPECT_THROW(ini.WriteText("global", "format", "ARJ"), SettingsWriteError);
+}
+
+}  // namespace
+}  // namespace gandrola

@@ -1,0 +1,172 @@
+#include "settings/read_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "support/recording_file_system.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::RecordingFileSystem;
+using testing::TempDir;
+
+// What a start without a settings file leaves in it.
+const std::string kRepaired =
+    "[CommentFile]\r\nDoCommentFile=0\r\nCommentFile=\r\n"
+    "[Zip]\r\nCompression=Normal\r\nBasic=-a\r\nSwitches=\r\n"
+    "[Rar]\r\nCompression=Normal\r\nBasic=a -ep -y -v1440\r\nSwitches=\r\n"
+    "[Arj]\r\nCompression=Normal\r\nBasic=a -e -y -v1440\r\nSwitches=\r\n"
+    "[global]\r\nquickload=\r\nformat=ARJ\r\n";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("no " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// Every settings field, and the format buttons that were checked, as one comparable value.
+struct Settings {
+  std::string CurrentFormat = "ARJ";
+  std::string QuickListFile;
+  std::string CommentFileName;
+  bool ShowIndicator = true;
+  bool EditComLine = false;
+  bool DoCommentFile = false;
+  std::array<std::string, 3> Switches = {"", "", ""};
+  std::array<std::string, 3> BasicArgs = {"a -e -y -v1440", "a -ep -y -v1440", "-a"};
+  std::array<std::string, 3> Compression = {"Normal", "Normal", "Normal"};
+  std::vector<Format> checked = {Format::ARJ};
+  bool operator==(const Settings&) const = default;
+};
+
+void PrintTo(const Settings& s, std::ostream* out) {
+  *out << "format=" << s.CurrentFormat << " quick=" << s.QuickListFile << " comment=" << s.CommentFileName
+       << " indicator=" << s.ShowIndicator << " edit=" << s.EditComLine << " do=" << s.DoCommentFile;
+  for (std::size_t i = 0; i < 3; ++i) {
+    *out << " [" << s.Switches[i] << "|" << s.BasicArgs[i] << "|" << s.Compression[i] << "]";
+  }
+  *out << " checked=" << s.checked.size();
+}
+
+Settings With(const std::function<void(Settings&)>& change) {
+  Settings settings;
+  change(settings);
+  return settings;
+}
+
+TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> file;      // nullopt: no settings file
+    Settings expected;
+    std::optional<std::string> fileAfter;  // nullopt: not written at all
+  };
+  const std::string quickList = "QUICK.gdl";
+  const Row rows[] = {
+      {"no settings file", std::nullopt, Settings{}, kRepaired},
+      {"a complete file is not written", kRepaired, Settings{}, std::nullopt},
+      {"format in lower case checks no button", Replaced(kRepaired, "format=ARJ", "format=zip"),
+       With([](Settings& s) {
+         s.CurrentFormat = "zip";
+         s.checked = {};
+       }),
+       std::nullopt},
+      {"stored format checks its button", Replaced(kRepaired, "format=ARJ", "format=RAR"),
+       With([](Settings& s) {
+         s.CurrentFormat = "RAR";
+         s.checked = {Format::RAR};
+       }),
+       std::nullopt},
+      {"quickload naming a deleted file is emptied in memory only",
+       Replaced(kRepaired, "quickload=", "quickload=/nowhere/gone.gdl"), Settings{}, std::nullopt},
+      {"quickload naming a file in another letter case is kept",
+       Replaced(kRepaired, "quickload=", "quickload=quick.GDL"),
+       With([](Settings& s) { s.QuickListFile = "quick.GDL"; }), std::nullopt},
+      {"Basic stored as error is repaired, as Error is taken",
+       Replaced(Replaced(kRepaired, "Basic=a -e -y -v1440", "Basic=error"), "Basic=a -ep -y -v1440", "Basic=Error"),
+       With([](Settings& s) { s.BasicArgs[1] = "Error"; }),
+       Replaced(kRepaired, "Basic=a -ep -y -v1440", "Basic=Error")},
+      {"comment flag without comment file is repaired",
+       Replaced(Replaced(kRepaired, "DoCommentFile=0", "DoCommentFile=1"), "CommentFile=\r\n[Zip]", "[Zip]"),
+       Settings{}, kRepaired},
+      {"comment flag with an empty comment file stays on",
+       Replaced(kRepaired, "DoCommentFile=0", "DoCommentFile=1"), With([](Settings& s) { s.DoCommentFile = true; }),
+       std::nullopt},
+      {"words are no flags", Replaced(kRepaired, "[global]\r\n", "[global]\r\nIndicator=yes\r\nEditComLine=yes\r\n"),
+       Settings{}, std::nullopt},
+      {"hex zero and two", Replaced(kRepaired, "[global]\r\n", "[global]\r\nIndicator=0x0\r\nEditComLine=2\r\n"),
+       With([](Settings& s) {
+         s.ShowIndicator = false;
+         s.EditComLine = true;
+       }),
+       std::nullopt},
+      {"names in capitals are found",
+       "[GLOBAL]\nFORMAT=ZIP\nQUICKLOAD=\n[COMMENTFILE]\nCOMMENTFILE=c.txt\n[ARJ]\nSWITCHES=-r\nBASIC=x\n"
+       "COMPRESSION=Fast\n[RAR]\nSWITCHES=\nBASIC=y\nCOMPRESSION=Store\n[ZIP]\nSWITCHES=\nBASIC=z\nCOMPRESSION=fast\n",
+       With([](Settings& s) {
+         s.CurrentFormat = "ZIP";
+         s.CommentFileName = "c.txt";
+         s.Switches = {"-r", "", ""};
+         s.BasicArgs = {"x", "y", "z"};
+         s.Compression = {"Fast", "Store", "fast"};
+         s.checked = {Format::ZIP};
+       }),
+       std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    testing::CurrentDirectoryScope inDir(dir.Path());
+    dir.Write(quickList, "Gandrola-Listfile\r\n");
+    if (row.file) dir.Write("Gandrola.ini", *row.file);
+    RecordingFileSystem fs;
+    PackState state;
+    state.StartDir = dir.Path();
+    Settings got;
+    got.checked.clear();
+    ReadSettings(state, fs, [&got](Format format) { got.checked.push_back(format); });
+    got.CurrentFormat = state.CurrentFormat;
+    got.QuickListFile = state.QuickListFile;
+    got.CommentFileName = state.CommentFileName;
+    got.ShowIndicator = state.ShowIndicator;
+    got.EditComLine = state.EditComLine;
+    got.DoCommentFile = state.DoCommentFile;
+    got.Switches = state.Switches;
+    got.BasicArgs = state.BasicArgs;
+    got.Compression = state.Compression;
+    EXPECT_EQ(row.expected, got);
+    ASSERT_TRUE(state.IniFile);
+    EXPECT_EQ(dir.File("Gandrola.ini"), state.IniFile->Path());
+    if (row.fileAfter) {
+      EXPECT_EQ(*row.fileAfter, dir.Read("Gandrola.ini"));
+    } else {
+      EXPECT_EQ(std::vector<std::string>{}, fs.writes);
+      EXPECT_EQ(*row.file, dir.Read("Gandrola.ini"));
+    }
+  }
+}
+
+TEST(ReadSettings, ARefusedWriteEndsItAtThatWrite) {
+  TempDir dir;
+  dir.Write("Gandrola.ini", Replaced(kRepaired, "Compression=Normal\r\nBasic=-a", "Basic=-a"));
+  RecordingFileSystem fs;
+  fs.refuseWritesWithCode = 5;
+  PackState state;
+  state.StartDir = dir.Path();
+  bool checked = false;
+  try {
+    ReadSettings(state, fs, [&checked](Format) { checked = true; });
+    FAIL() << "no error";
+  } catch (const SettingsWriteError& error) {
+    EXPECT_EQ("Unable to write to " + dir.File("Gandrola.ini"), error.what());
+  }
+  EXPECT_EQ("error", state.Compression[IndexOf(Format::ZIP)]);  // read, but its repair failed
+  EXPECT_EQ("ARJ", state.CurrentFormat);
+  EXPECT_FALSE(checked);
+  EXPECT_EQ(1u, fs.writes.size());
+}
+
+}  // namespace
+}  // namespace gandrola
