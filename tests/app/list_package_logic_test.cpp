@@ -1,0 +1,318 @@
+#include "app/list_package_logic.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/run_command.h"
+#include "support/fake_desktop.h"
+#include "support/recording_file_system.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::CurrentDirectoryScope;
+using testing::FakeDesktop;
+using testing::FakeWindows;
+using testing::RecordingFileSystem;
+using testing::TempDir;
+
+class ListPackageLogicTest : public ::testing::Test {
+ protected:
+  // Starts the program as the windows do: creation, then the first activation.
+  void Start() {
+    RunCommand(desktop, [this] { logic.FormCreate(); });
+    RunCommand(desktop, [this] { logic.FormActivate(); });
+    desktop.log.clear();
+    windows.log.clear();
+  }
+  void AddEntries(const std::vector<std::string>& texts) { logic.List().Add(texts); }
+  void Select(const std::vector<std::size_t>& indexes) {
+    for (const auto index : indexes) logic.List().SetSelected(index, true);
+  }
+  std::vector<std::string> Entries() {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < logic.List().Count(); ++i) texts.push_back(logic.List().Text(i));
+    return texts;
+  }
+  const MainWindowState& Window() { return logic.Window(); }
+
+  TempDir dir;
+  CurrentDirectoryScope inDir{dir.Path()};
+  RecordingFileSystem fs;
+  FakeDesktop desktop;
+  FakeWindows windows;
+  ListPackageLogic logic{fs, desktop, windows};
+};
+
+TEST_F(ListPackageLogicTest, StartsInTheCurrentDirectoryWithAFreshSettingsFile) {
+  dir.Write("ARJ.EXE", "#!/bin/sh\n");
+  RunCommand(desktop, [this] { logic.FormCreate(); });
+  // ArjBtn was checked already, so no UpdateStatus ran: the hourglass stays until the activation.
+  EXPECT_EQ(Cursor::Hourglass, desktop.cursor);
+  RunCommand(desktop, [this] { logic.FormActivate(); });
+  EXPECT_EQ(Cursor::Default, desktop.cursor);
+
+  const PackState& state = logic.State();
+  EXPECT_EQ(dir.Path(), state.StartDir);
+  EXPECT_EQ("Tmp_tmp.tmp", state.TempListName);
+  EXPECT_EQ("Gandrola-Listfile", state.ListHeader);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Gandrola.ini")));
+  EXPECT_TRUE(Window().IsChecked(Format::ARJ));
+  EXPECT_TRUE(Window().IsEnabled(Control::ArjBtn));
+  EXPECT_TRUE(Window().IsEnabled(Control::asArj1));
+  for (const Control missing : {Control::RarBtn, Control::ZipBtn, Control::asRar1, Control::asZip1}) {
+    EXPECT_FALSE(Window().IsEnabled(missing)) << kControlNames[static_cast<std::size_t>(missing)];
+  }
+  EXPECT_FALSE(Window().IsEnabled(Control::QuickList));
+  EXPECT_EQ((std::array<std::string, 4>{"Files: 0/0", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}),
+            Window().header);
+  EXPECT_EQ(std::vector<std::string>{"focus list"}, windows.log);
+}
+
+TEST_F(ListPackageLogicTest, AnUnknownStoredFormatLeavesEveryFormatUnchecked) {
+  dir.Write("Gandrola.ini", "[global]\r\nformat=zip\r\n");
+  Start();
+  EXPECT_EQ((std::array<bool, 3>{false, false, false}), Window().formatChecked);
+  EXPECT_EQ("zip Method ", Window().header[1]);
+}
+
+TEST_F(ListPackageLogicTest, ARefusedSettingsWriteEndsStartUpThereAndIsShown) {
+  fs.refuseWritesWithCode = 101;
+  desktop.ExpectErrorBox("Unable to write to " + dir.File("Gandrola.ini"));
+  RunCommand(desktop, [this] { logic.FormCreate(); });
+  EXPECT_EQ(Cursor::Default, desktop.cursor);
+  // The steps after the settings were not done: no archiver check, no QuickList state.
+  EXPECT_TRUE(Window().IsEnabled(Control::ZipBtn));
+  EXPECT_TRUE(Window().IsEnabled(Control::QuickList));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Gandrola.ini")));
+}
+
+TEST_F(ListPackageLogicTest, UpdateStatusFollowsTheSituation) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> entries;
+    std::vector<std::size_t> selected;
+    bool undoFilled;
+    bool clipboardText;
+    std::string packName;
+    std::array<bool, 3> archivers;  // ARJ, RAR, ZIP present
+    std::string quickList;          // a name enables the QuickList button
+    Format checked;
+    // Enabled: Undo1, Cut1/Copy1/EditApp1/Spd*/DeleteBtn (selection), Paste1/SpdPaste1, OKBtn.
+    bool undo, selection, paste, packUp;
+    std::array<std::string, 4> header;
+  };
+  const Row rows[] = {
+      {"empty list", {}, {}, false, false, "songs", {true, true, true}, "", Format::ARJ,
+       false, false, false, false,
+       {"Files: 0/0", "ARJ Method ", " Pack name valid     ", " No Quicklist selected "}},
+      {"selection, undo and clipboard", {"/a", "/b", "/c"}, {0, 2}, true, true, "songs", {true, false, false},
+       "/lists/fav.gdl", Format::RAR, true, true, true, true,
+       {"Files: 2/3", "RAR Method ", " Pack name valid     ", " Quicklist=fav.gdl"}},
+      {"a full stop in the pack name", {"/a"}, {}, false, false, "a.b", {true, true, true}, "", Format::ZIP,
+       false, false, false, false,
+       {"Files: 0/1", "ZIP Method ", " Pack name NOT valid ", " No Quicklist selected "}},
+      {"a backslash in the pack name", {"/a"}, {}, false, false, "a\\b", {true, true, true}, "", Format::ZIP,
+       false, false, false, false,
+       {"Files: 0/1", "ZIP Method ", " Pack name NOT valid ", " No Quicklist selected "}},
+      {"spaces and a colon pass", {"/a"}, {0}, false, false, "c: x", {false, false, true}, "", Format::ARJ,
+       false, true, false, true,
+       {"Files: 1/1", "ARJ Method ", " Pack name valid     ", " No Quicklist selected "}},
+      {"no archiver at all", {"/a"}, {}, false, false, "songs", {false, false, false}, "", Format::ARJ,
+       false, false, false, false,
+       {"Files: 0/1", "ARJ Method ", " Pack name valid     ", " No Quicklist selected "}},
+      {"empty pack name", {"/a"}, {}, false, false, "", {true, true, true}, "", Format::ARJ,
+       false, false, false, false,
+       {"Files: 0/1", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeDesktop rowDesktop;
+    FakeWindows rowWindows;
+    ListPackageLogic rowLogic(fs, rowDesktop, rowWindows);
+    rowLogic.List().Add(row.entries);
+    for (const auto index : row.selected) rowLogic.List().SetSelected(index, true);
+    if (row.undoFilled) rowLogic.State().UndoList = {"/x"};
+    if (row.clipboardText) rowDesktop.clipboard = "text";
+    MainWindowState& window = rowLogic.Window();
+    window.packName = row.packName;
+    for (const Format format : kAllFormats) window.SetEnabled(RadioButtonOf(format), row.archivers[IndexOf(format)]);
+    rowLogic.State().QuickListFile = row.quickList;
+    window.SetEnabled(Control::QuickList, !row.quickList.empty());
+    window.formatChecked = {};
+    window.formatChecked[IndexOf(row.checked)] = true;
+    rowDesktop.cursor = Cursor::Hourglass;
+
+    rowLogic.UpdateStatus();
+
+    EXPECT_EQ(row.undo, window.IsEnabled(Control::Undo1));
+    for (const Control control : {Control::Cut1, Control::Copy1, Control::EditApp1, Control::SpdCut1,
+                                  Control::SpdCopy1, Control::DeleteBtn}) {
+      EXPECT_EQ(row.selection, window.IsEnabled(control)) << kControlNames[static_cast<std::size_t>(control)];
+    }
+    EXPECT_EQ(row.paste, window.IsEnabled(Control::Paste1));
+    EXPECT_EQ(row.paste, window.IsEnabled(Control::SpdPaste1));
+    EXPECT_EQ(row.packUp, window.IsEnabled(Control::OKBtn));
+    EXPECT_EQ(row.header, window.header);
+    EXPECT_EQ(InfoOf(row.checked).name, rowLogic.State().CurrentFormat);
+    EXPECT_EQ(IndexOf(row.checked), rowLogic.State().FormatIndex);
+    EXPECT_EQ(Cursor::Default, rowDesktop.cursor);
+  }
+}
+
+TEST_F(ListPackageLogicTest, DeleteAndUndoFollowTheLastDelete) {
+  Start();
+  AddEntries({"/a", "/b", "/c", "/d", "/e"});
+  Select({1, 3});
+  logic.DeleteBtnClick();
+  EXPECT_EQ((std::vector<std::string>{"/a", "/c", "/e"}), Entries());
+  EXPECT_EQ((std::vector<std::string>{"/b", "/d"}), logic.State().UndoList);
+  EXPECT_TRUE(Window().IsEnabled(Control::Undo1));
+  EXPECT_EQ("Files: 0/3", Window().header[0]);
+
+  Select({0});
+  logic.DeleteBtnClick();  // a second delete replaces what the first could undo
+  EXPECT_EQ(std::vector<std::string>{"/a"}, logic.State().UndoList);
+
+  AddEntries({"/a"});  // the same file came in again meanwhile
+  logic.Undo1Click();
+  EXPECT_EQ((std::vector<std::string>{"/a", "/a", "/c", "/e"}), Entries());
+  EXPECT_EQ(0u, logic.List().SelectedCount());
+  EXPECT_FALSE(Window().IsEnabled(Control::Undo1));
+
+  desktop.log.clear();
+  logic.Undo1Click();  // nothing left to undo: not even the cursor changes
+  EXPECT_EQ(std::vector<std::string>{}, desktop.log);
+  EXPECT_EQ(4u, logic.List().Count());
+}
+
+TEST_F(ListPackageLogicTest, MenuDeleteWithoutSelectionOnlyForgetsTheUndo) {
+  Start();
+  AddEntries({"/a", "/b"});
+  Select({0});
+  logic.DeleteBtnClick();
+  logic.MenuDel1Click();
+  EXPECT_EQ(std::vector<std::string>{"/b"}, Entries());
+  EXPECT_TRUE(logic.State().UndoList.empty());
+  EXPECT_FALSE(Window().IsEnabled(Control::Undo1));
+}
+
+TEST_F(ListPackageLogicTest, DeletingEverythingDisablesPackUp) {
+  Start();
+  AddEntries({"/a", "/b"});
+  logic.Window().packName = "songs";
+  logic.UpdateStatus();
+  EXPECT_FALSE(Window().IsEnabled(Control::OKBtn));  // no archiver in the start directory
+  logic.Window().SetEnabled(Control::ZipBtn, true);
+  logic.UpdateStatus();
+  EXPECT_TRUE(Window().IsEnabled(Control::OKBtn));
+  Select({0, 1});
+  logic.DeleteBtnClick();
+  EXPECT_FALSE(Window().IsEnabled(Control::OKBtn));
+  EXPECT_EQ((std::vector<std::string>{"/a", "/b"}), logic.State().UndoList);
+}
+
+TEST_F(ListPackageLogicTest, AnUndoIntoAFullListKeepsWhatItCouldNotRestore) {
+  ListPackageLogic small(fs, desktop, windows);
+  small.List() = PackageList(2);
+  small.List().Add(std::vector<std::string>{"/a", "/b"});
+  small.List().SetSelected(0, true);
+  small.List().SetSelected(1, true);
+  small.DeleteBtnClick();
+  small.List().Add(std::vector<std::string>{"/c"});
+  desktop.ExpectErrorBox("Unable to insert a line");
+  RunCommand(desktop, [&small] { small.Undo1Click(); });
+  EXPECT_EQ(2u, small.List().Count());
+  EXPECT_EQ((std::vector<std::string>{"/a", "/b"}), small.State().UndoList);
+  EXPECT_EQ(Cursor::Default, desktop.cursor);
+}
+
+TEST_F(ListPackageLogicTest, NewPackageReturnsToTheStoredFormatAndEmptiesAll) {
+  Start();
+  AddEntries({"/a", "/b"});
+  Select({0});
+  logic.DeleteBtnClick();
+  logic.Window().packName = "songs";
+  logic.Window().openDialog1FileName = "x.gdl";
+  logic.asZip1Click();
+  EXPECT_EQ("ZIP", logic.State().CurrentFormat);
+
+  logic.Newpackage1Click();
+  EXPECT_TRUE(Window().IsChecked(Format::ARJ));
+  EXPECT_FALSE(Window().IsChecked(Format::ZIP));
+  EXPECT_EQ("ARJ", logic.State().CurrentFormat);
+  EXPECT_EQ(0u, logic.List().Count());
+  EXPECT_TRUE(logic.State().UndoList.empty());
+  EXPECT_EQ("", Window().packName);
+  EXPECT_EQ("", Window().openDialog1FileName);
+  EXPECT_EQ("Files: 0/0", Window().header[0]);
+  EXPECT_EQ(Cursor::Default, desktop.cursor);
+}
+
+TEST_F(ListPackageLogicTest, NewPackageStopsAtARefusedSettingsWrite) {
+  Start();
+  AddEntries({"/a"});
+  logic.Window().packName = "songs";
+  dir.Write("Gandrola.ini", "");  // every key is missing again, so repairs must be written
+  fs.refuseWritesWithCode = 5;
+  desktop.ExpectErrorBox("Unable to write to " + dir.File("Gandrola.ini"));
+  RunCommand(desktop, [this] { logic.Newpackage1Click(); });
+  EXPECT_EQ(1u, logic.List().Count());
+  EXPECT_EQ("songs", Window().packName);
+  EXPECT_EQ(Cursor::Default, desktop.cursor);
+}
+
+TEST_F(ListPackageLogicTest, TypeMenuChecksOnlyWhatWasNotChecked) {
+  Start();
+  logic.asRar1Click();
+  EXPECT_EQ((std::array<bool, 3>{false, true, false}), Window().formatChecked);
+  EXPECT_EQ("RAR Method ", Window().header[1]);
+  EXPECT_EQ(1u, logic.State().FormatIndex);
+  desktop.log.clear();
+  logic.asRar1Click();  // already checked: not even UpdateStatus runs
+  EXPECT_EQ(std::vector<std::string>{}, desktop.log);
+}
+
+TEST_F(ListPackageLogicTest, PackNameKeysAndFocus) {
+  Start();
+  logic.Window().packName = "songs";
+  logic.Edit2KeyPress('s');  // typing alone updates nothing
+  EXPECT_EQ(" Pack name NOT valid ", Window().header[2]);
+  EXPECT_EQ(std::vector<std::string>{}, windows.log);
+  logic.Edit2KeyPress('\r');
+  EXPECT_EQ(" Pack name valid     ", Window().header[2]);
+  EXPECT_EQ(std::vector<std::string>{"focus list"}, windows.log);
+  logic.Window().packName = "a/b";
+  logic.Edit2Exit();
+  EXPECT_EQ(" Pack name NOT valid ", Window().header[2]);
+}
+
+TEST_F(ListPackageLogicTest, AClickIntoTheEmptyListOpensTheChooser) {
+  Start();
+  windows.onChooser = [this] { AddEntries({"/new"}); };
+  logic.ListBox1Click();
+  EXPECT_EQ(std::vector<std::string>{"chooser"}, windows.log);
+  EXPECT_EQ("Files: 0/1", Window().header[0]);
+  logic.List().SetSelected(0, true);
+  logic.ListBox1Click();  // with entries it only updates the status
+  EXPECT_EQ(std::vector<std::string>{"chooser"}, windows.log);
+  EXPECT_EQ("Files: 1/1", Window().header[0]);
+}
+
+TEST_F(ListPackageLogicTest, QuitAndClose) {
+  Start();
+  const auto writesAtStart = fs.writes.size();
+  logic.State().UndoList = {"/a"};
+  logic.Quit1Click();
+  EXPECT_TRUE(logic.State().UndoList.empty());
+  logic.SpdClose1Click();
+  EXPECT_EQ((std::vector<std::string>{"close", "close"}), windows.log);
+  logic.FormClose();
+  EXPECT_FALSE(logic.State().IniFile);
+  EXPECT_EQ(writesAtStart, fs.writes.size());  // nothing is written on the way out
+}
+
+}  // namespace
+}  // namespace gandrola
