@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/t_list_package.h"
 #include "app/windows.h"
 #include "platform/files.h"
 #include "platform/qt_desktop.h"
@@ -11,5 +12,6 @@ int main(int argc, char* argv[]) {
   gandrola::PosixFileSystem fileSystem;
   gandrola::QtDesktop desktop;
   gandrola::Windows windows(fileSystem, desktop);
+  desktop.SetDialogParent(&windows.ListPackage());
   return QApplication::exec();
 }

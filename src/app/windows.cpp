@@ -4,14 +4,12 @@
 #include "app/t_list_package.h"
 #include "chooser/t_chose_file.h"
 #include "chooser/t_gauge_dlg.h"
-#include "platform/qt_desktop.h"
 #include "settings/t_options_dlg.h"
 
 namespace gandrola {
 
-Windows::Windows(FileSystem& fs, QtDesktop& desktop) : logic_(fs, desktop, *this) {
+Windows::Windows(FileSystem& fs, Desktop& desktop) : logic_(fs, desktop, *this) {
   listPackage_ = std::make_unique<TListPackage>(logic_, desktop);
-  desktop.SetDialogParent(listPackage_.get());
   listPackage_->show();
   listPackage_->activateWindow();
   choseFile_ = std::make_unique<TChoseFile>(listPackage_.get());

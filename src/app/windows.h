@@ -8,7 +8,7 @@
 namespace gandrola {
 
 class FileSystem;
-class QtDesktop;
+class Desktop;
 class TAboutBox;
 class TChoseFile;
 class TGaugeDlg;
@@ -19,7 +19,7 @@ class TOptionsDlg;
 // FormCreate), the file chooser, the about box, the options dialog and the progress dialog.
 class Windows : public WindowHost {
  public:
-  Windows(FileSystem& fs, QtDesktop& desktop);
+  Windows(FileSystem& fs, Desktop& desktop);
   ~Windows() override;
 
   ListPackageLogic& Logic() { return logic_; }

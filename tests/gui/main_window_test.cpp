@@ -1,4 +1,191 @@
-#include <QtTest>
-class Empty : public QObject { Q_OBJECT };
-QTEST_MAIN(Empty)
-#include "main_window_test.moc"
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/t_list_package.h"
+#include "app/windows.h"
+#include "platform/files.h"
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::CurrentDirectoryScope;
+using testing::FakeDesktop;
+using testing::TempDir;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* archiver : {"arj.exe", "RAR.EXE", "pkzip.exe"}) dir.Write(archiver, "");
+    windows = std::make_unique<Windows>(fs, desktop);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  }
+
+  TListPackage& Main() { return windows->ListPackage(); }
+  template <typename T>
+  T* Find(const char* name) {
+    T* object = Main().findChild<T*>(name);
+    EXPECT_NE(nullptr, object) << name;
+    return object;
+  }
+  QString Header(int section) { return Find<QLabel>(qPrintable(QString("Header1Section%1").arg(section)))->text(); }
+  QListView* List() { return Find<QListView>("ListBox1"); }
+
+  TempDir dir;
+  CurrentDirectoryScope inDir{dir.Path()};
+  PosixFileSystem fs;
+  FakeDesktop desktop;
+  std::unique_ptr<Windows> windows;
+};
+
+TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
+  struct Row {
+    const char* name;
+    QString text;
+    QString hint;
+    QKeySequence shortcut;
+  };
+  const Row buttons[] = {
+      {"SpdNew", "", "New List", {}},
+      {"SpdOpen", "", "Open PackList...", {}},
+      {"SpdClose", "", "Save PackList...", {}},
+      {"SpdCut1", "", "Cut To Clipboard", {}},
+      {"SpdCopy1", "", "Copy To Clipboard", {}},
+      {"SpdPaste1", "", "Paste from Clipboard", {}},
+      {"EditApp1", "Edit", "Edit file with its own application (if possible)", {}},
+      {"SpdClose1", "", "Close Gandrola...", {}},
+      {"QuickList", "QuickList", "Load QuickList", {}},
+      {"AddBtn", "Add", "Add Item to List...", {}},
+      {"DeleteBtn", "Delete", "Delete selected item from list...", {}},
+      {"OKBtn", "Pack Up", "Pack files in list into Packname", {}},
+      {"InfoBtn", "Info...", "Information about (un)available packers...", {}},
+      {"ArjBtn", "Arj", "", {}},
+      {"RarBtn", "Rar", "", {}},
+      {"ZipBtn", "Zip", "", {}},
+  };
+  for (const Row& row : buttons) {
+    SCOPED_TRACE(row.name);
+    auto* button = Find<QAbstractButton>(row.name);
+    if (!row.text.isEmpty()) {
+      EXPECT_EQ(row.text, button->text());
+    }
+    EXPECT_EQ(row.hint, button->toolTip());
+    // Screen readers find every control by its caption, or its hint where it has no caption.
+    EXPECT_EQ(row.text.isEmpty() ? row.hint : row.text, button->accessibleName());
+  }
+  EXPECT_TRUE(Find<QPushButton>("OKBtn")->isDefault());
+  EXPECT_EQ("Pack Name:", Find<QLabel>("Label1")->text());
+  EXPECT_EQ("Pack Name:", Find<QLineEdit>("Edit2")->accessibleName());
+  EXPECT_EQ(8, Find<QLineEdit>("Edit2")->maxLength());
+  EXPECT_EQ("Gandrola", Main().windowTitle());
+
+  // Each menu as its items in order, "-" for a separator.
+  auto itemsOf = [](const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+      items << (action->isSeparator() ? QString("-")
+                                      : action->objectName() + " " + action->text() + " " +
+                                            action->shortcut().toString(QKeySequence::PortableText));
+    }
+    return items;
+  };
+  EXPECT_EQ((QStringList{"Newpackage1 &New package ", "-", "LoadList1 &Load List... ", "MergeList1 &Merge List... ",
+                         "SaveList2 &Save List... ", "-", "SelectQuickList1 Sele&Ct QuickList... ", "-",
+                         "Quit1 &Quit "}),
+            itemsOf(Find<QMenu>("File1")));
+  EXPECT_EQ((QStringList{"Undo1 &Undo (undelete) Ctrl+Z", "-", "Cut1 Cu&t Ctrl+X", "Copy1 &Copy Ctrl+C",
+                         "Paste1 &Paste Ctrl+V", "-", "Addfiletolist1 &Add file to list... ",
+                         "MenuDel1 &Delete file from list "}),
+            itemsOf(Find<QMenu>("Edit1")));
+  EXPECT_EQ((QStringList{"asArj1 &Arj ", "asRar1 &Rar ", "asZip1 &Zip "}), itemsOf(Find<QMenu>("Type1")));
+  EXPECT_EQ(QStringList{"About1 &About... "}, itemsOf(Find<QMenu>("Help1")));
+  QStringList bar;
+  for (const QAction* action : Main().menuBar()->actions()) bar << action->text();
+  EXPECT_EQ((QStringList{"&File", "&Edit", "&Options", "&Type", "&?"}), bar);
+}
+
+TEST_F(MainWindowTest, FormatAndPackNameReachTheHeader) {
+  EXPECT_EQ("Files: 0/0", Header(0));
+  EXPECT_EQ("ARJ Method ", Header(1));
+  EXPECT_EQ(" No Quicklist selected ", Header(3));
+
+  QTest::mouseClick(Find<QRadioButton>("RarBtn"), Qt::LeftButton);
+  EXPECT_EQ("RAR Method ", Header(1));
+  EXPECT_TRUE(Find<QRadioButton>("RarBtn")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("ArjBtn")->isChecked());
+  QTest::mouseClick(Find<QRadioButton>("RarBtn"), Qt::LeftButton);  // a click on the checked one keeps it
+  EXPECT_TRUE(Find<QRadioButton>("RarBtn")->isChecked());
+
+  Find<QAction>("asZip1")->trigger();
+  EXPECT_EQ("ZIP Method ", Header(1));
+  EXPECT_TRUE(Find<QRadioButton>("ZipBtn")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RarBtn")->isChecked());
+
+  auto* packName = Find<QLineEdit>("Edit2");
+  packName->setFocus();
+  QTest::keyClicks(packName, "songs");
+  EXPECT_EQ(" Pack name NOT valid ", Header(2));  // typing alone changes nothing
+  QTest::keyClick(packName, Qt::Key_Return);
+  EXPECT_EQ(" Pack name valid     ", Header(2));
+  EXPECT_TRUE(List()->hasFocus());
+  EXPECT_FALSE(Find<QPushButton>("OKBtn")->isEnabled());  // the list is empty
+}
+
+TEST_F(MainWindowTest, DeleteAndUndoThroughTheMenu) {
+  windows->Logic().List().Add(std::vector<std::string>{"/a", "/b", "/c"});
+  QItemSelectionModel* selection = List()->selectionModel();
+  selection->select(List()->model()->index(0, 0), QItemSelectionModel::Select);
+  selection->select(List()->model()->index(2, 0), QItemSelectionModel::Select);
+  QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    List()->visualRect(List()->model()->index(1, 0)).center());
+  EXPECT_EQ("Files: 3/3", Header(0));
+  EXPECT_TRUE(Find<QAction>("Cut1")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>("DeleteBtn")->isEnabled());
+
+  // Keep one selected entry back, so that undo must leave its selection alone.
+  QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    List()->visualRect(List()->model()->index(2, 0)).center());
+  Find<QAction>("MenuDel1")->trigger();
+  EXPECT_EQ(1, List()->model()->rowCount());
+  EXPECT_EQ("Files: 0/1", Header(0));
+  EXPECT_TRUE(Find<QAction>("Undo1")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("DeleteBtn")->isEnabled());
+
+  QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualRect(List()->model()->index(0, 0)).center());
+  EXPECT_EQ("Files: 1/1", Header(0));
+  Find<QAction>("Undo1")->trigger();
+  EXPECT_EQ(3, List()->model()->rowCount());
+  EXPECT_EQ("Files: 1/3", Header(0));
+  EXPECT_EQ(QModelIndexList{List()->model()->index(2, 0)}, selection->selectedRows());
+  EXPECT_EQ("/c", List()->model()->index(2, 0).data().toString());
+  EXPECT_FALSE(Find<QAction>("Undo1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, AClickIntoTheEmptyListOpensTheChooser) {
+  QString opened;
+  QTimer::singleShot(0, &Main(), [&opened] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (modal == nullptr) return;
+    opened = modal->objectName();
+    modal->reject();
+  });
+  QTest::mouseClick(List()->viewport(), Qt::LeftButton);
+  EXPECT_EQ("ChoseFile", opened);
+}
+
+}  // namespace
+}  // namespace gandrola
