@@ -30,9 +30,7 @@ void PackageList::SetSelected(std::size_t index, bool selected) {
   selected ? ++selectedCount_ : --selectedCount_;
 }
 
-bool PackageList::IsInList(std::string_view text) const {
-  return occurrences_.find(std::string(text)) != occurrences_.end();
-}
+bool PackageList::IsInList(std::string_view text) const { return occurrences_.find(text) != occurrences_.end(); }
 
 void PackageList::Add(const std::vector<std::string>& texts) {
   if (texts.empty()) return;
@@ -45,13 +43,21 @@ void PackageList::Add(const std::vector<std::string>& texts) {
   std::vector<Entry> batch;
   batch.reserve(taken);
   for (std::size_t i = 0; i < taken; ++i) batch.push_back({texts[i], false});
-  std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) { return a.text < b.text; });
+  const auto byText = [](const Entry& a, const Entry& b) { return a.text < b.text; };
+  std::stable_sort(batch.begin(), batch.end(), byText);
   for (const Entry& entry : batch) ++occurrences_[entry.text];
 
-  const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
-  entries_.insert(entries_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
-  std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.text < b.text; });
+  if (batch.size() <= kSmallBatch) {
+    // A few entries go straight to their places: cheaper than merging the whole list.
+    for (Entry& entry : batch) {
+      const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry, byText);
+      entries_.insert(place, std::move(entry));
+    }
+  } else {
+    const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
+    entries_.insert(entries_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), byText);
+  }
 
   if (taken < texts.size()) throw ListFullError();
 }

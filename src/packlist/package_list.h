@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,8 +58,16 @@ class PackageList {
 
   class ChangeScope;
 
+  // Looks texts up by string_view without making a string of each.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  static constexpr std::size_t kSmallBatch = 16;
+
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> occurrences_;  // how often each text stands
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> occurrences_;  // how often each text stands
   std::size_t selectedCount_ = 0;
   std::size_t capacity_;
   PackageListObserver* observer_ = nullptr;
