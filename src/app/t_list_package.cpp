@@ -236,11 +236,20 @@ QWidget* TListPackage::BuildCentralArea() {
   auto* headerLayout = new QHBoxLayout(header);
   headerLayout->setContentsMargins(0, 0, 0, 0);
   headerLayout->setSpacing(2);
+  // Widths fixed from the widest texts each section shows, so the window keeps its size.
+  const QString widest[] = {"Files: 000000/000000", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "};
   for (std::size_t i = 0; i < headerSections_.size(); ++i) {
     auto* section = new QLabel(header);
     section->setObjectName(QString("Header1Section%1").arg(i));
     section->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    headerLayout->addWidget(section, i == 0 ? 2 : 3);
+    const int width = section->fontMetrics().horizontalAdvance(widest[i]) + 8;
+    if (i + 1 < headerSections_.size()) {
+      section->setFixedWidth(width);
+    } else {
+      section->setMinimumWidth(width);  // the last section takes the rest, whatever its text
+      section->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    headerLayout->addWidget(section, i + 1 == headerSections_.size() ? 1 : 0);
     headerSections_[i] = section;
   }
 
