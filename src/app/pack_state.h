@@ -60,7 +60,7 @@ struct PackState {
   bool ShowIndicator = false;
   bool MergeMode = false;
   std::string OptionsCompression;
-  std::int16_t ChooserLastIndex = 0;
+  std::int32_t ChooserLastIndex = 0;  // 32 bits: a directory may hold more than 32,767 files
 };
 
 }  // namespace gandrola

@@ -1,0 +1,168 @@
+#include "chooser/add_files.h"
+
+#include <unordered_set>
+
+#include "app/list_package_logic.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace gandrola {
+namespace {
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const auto end = text.find(separator, start);
+    parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<ChooserFilter> ParseFilterText(std::string_view text) {
+  const std::vector<std::string> parts = Split(text, '|');
+  std::vector<ChooserFilter> filters;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    ChooserFilter filter{parts[i], Split(parts[i + 1], ';')};
+    for (std::string& pattern : filter.patterns) {
+      if (pattern == "*.*") pattern = "*";
+    }
+    filters.push_back(std::move(filter));
+  }
+  return filters;
+}
+
+std::string FullPath(std::string_view directory, std::string_view name) {
+  std::vector<std::string_view> components;
+  auto take = [&components](std::string_view path) {
+    while (!path.empty()) {
+      const auto slash = path.find('/');
+      const std::string_view component = path.substr(0, slash);
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      if (component.empty() || component == ".") continue;
+      if (component == "..") {
+        if (!components.empty()) components.pop_back();
+        continue;
+      }
+      components.push_back(component);
+    }
+  };
+  take(directory);
+  take(name);
+  if (components.empty()) return "/";
+  std::string path;
+  for (const std::string_view component : components) {
+    path += '/';
+    path += component;
+  }
+  return path;
+}
+
+std::optional<std::string> ChooserEntry(std::string_view directory, std::string_view name) {
+  std::string entry = LowerAZ(UnicodeUpper(FullPath(directory, name)));
+  if (entry.size() > kShortTextBytes) return std::nullopt;
+  return entry;
+}
+
+int ProgressAfter(std::int32_t index, std::int32_t lastIndex) {
+  const std::int64_t done = 100 * (static_cast<std::int64_t>(index) + 1);
+  const std::int64_t all = static_cast<std::int64_t>(lastIndex) + 1;
+  std::int64_t progress = done / all;
+  const std::int64_t twiceRest = 2 * (done % all);
+  if (twiceRest > all || (twiceRest == all && progress % 2 == 1)) ++progress;
+  return static_cast<int>(progress);
+}
+
+ChooserLogic::ChooserLogic(ListPackageLogic& main, ChooserWindows& windows) : main_(main), windows_(windows) {}
+
+void ChooserLogic::ShowDirectory(const std::string& path) { main_.Files().ChangeDirectory(path); }
+
+void ChooserLogic::OkBtnClick(ChooserFiles files) {
+  main_.Desk().SetCursor(Cursor::Hourglass);
+  files_ = std::move(files);
+  main_.State().ChooserLastIndex = static_cast<std::int32_t>(files_.names.size()) - 1;
+  if (main_.State().ShowIndicator) {
+    windows_.ShowGauge();
+    windows_.CloseChooser(true);
+    return;
+  }
+  AddAndClose(false, [this] { windows_.CloseChooser(true); });
+}
+
+void ChooserLogic::CancelBtnClick() {
+  windows_.CloseChooser(false);
+  windows_.BringMainWindowToFront();
+}
+
+void ChooserLogic::GaugeFormActivate() {
+  shownProgress_ = 0;
+  windows_.ShowProgress(0);
+  windows_.SetTimerEnabled(true);
+}
+
+void ChooserLogic::Timer1Timer() {
+  windows_.SetTimerEnabled(false);
+  AddAndClose(true, [this] { windows_.CloseGauge(); });
+}
+
+void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& close) {
+  std::vector<std::string> tooLong;
+  try {
+    tooLong = AddSelectedFiles(withProgress);
+  } catch (...) {
+    // A full list: the dialogs and the main window go back to rest before the error box shows.
+    files_ = {};
+    close();
+    main_.UpdateStatus();
+    throw;
+  }
+  files_ = {};
+  close();
+  main_.Desk().SetCursor(Cursor::Default);
+  main_.UpdateStatus();
+  ReportTooLong(tooLong);
+}
+
+std::vector<std::string> ChooserLogic::AddSelectedFiles(bool withProgress) {
+  const std::int32_t lastIndex = main_.State().ChooserLastIndex;
+  const PackageList& list = main_.List();
+  std::vector<std::string> accepted;
+  std::unordered_set<std::string> acceptedSet;  // two names that differ only in case give one entry
+  std::vector<std::string> tooLong;
+  for (std::int32_t i = 0; i <= lastIndex; ++i) {
+    const auto item = static_cast<std::size_t>(i);
+    if (item < files_.names.size() && item < files_.selected.size() && files_.selected[item]) {
+      const std::string& name = files_.names[item];
+      if (std::optional<std::string> entry = ChooserEntry(files_.directory, name)) {
+        if (!list.IsInList(*entry) && acceptedSet.insert(*entry).second) accepted.push_back(std::move(*entry));
+      } else {
+        tooLong.push_back(FullPath(files_.directory, name));
+      }
+    }
+    // Only a changed value is drawn: 100,000 items cost at most 101 repaints.
+    if (withProgress) {
+      const int progress = ProgressAfter(i, lastIndex);
+      if (progress != shownProgress_) {
+        shownProgress_ = progress;
+        windows_.ShowProgress(progress);
+      }
+    }
+  }
+  main_.List().Add(accepted);
+  return tooLong;
+}
+
+void ChooserLogic::ReportTooLong(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
+  main_.Desk().ShowMessage(MessageKind::Error,
+                           paths.size() == 1
+                               ? "Not added to the list, the path is " + limit + ":\n" + paths.front()
+                               : std::to_string(paths.size()) + " files not added to the list, their paths are " +
+                                     limit + ". The first:\n" + paths.front());
+}
+
+}  // namespace gandrola

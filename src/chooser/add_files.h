@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gandrola {
+
+class ListPackageLogic;
+
+// One filter of the chooser's filter box: a file is listed when its name matches any pattern.
+struct ChooserFilter {
+  std::string description;
+  std::vector<std::string> patterns;
+
+  bool operator==(const ChooserFilter&) const = default;
+};
+
+// The chooser's filters as one text: descriptions and ";"-separated pattern lists alternate, separated by "|".
+inline constexpr std::string_view kChooserFilterText =
+    "Module Files (*.mod;etc.)|*.xm;*.s3m;*.mod;*.ult;*.it;*.nst;*.dmf;*.669;*.oct|"
+    "Text Files (*.txt;*.doc)|*.txt;*.doc|All Files (*.*)|*.*";
+
+// The filters of a filter text, in order. The pattern "*.*" becomes "*": it stands for every file, also one
+// whose name has no extension.
+std::vector<ChooserFilter> ParseFilterText(std::string_view text);
+
+// The full path of name in the absolute directory, with "." and ".." resolved by the text alone (links are not
+// followed, as the user browsed through them).
+std::string FullPath(std::string_view directory, std::string_view name);
+
+// The entry for file name in the absolute directory: its full path upper-cased (Unicode, one character to one),
+// then A-Z lowered. nullopt when the entry would be longer than 255 bytes: a cut path would name another file.
+std::optional<std::string> ChooserEntry(std::string_view directory, std::string_view name);
+
+// The gauge's value after item index of lastIndex + 1 items: 100 * (index + 1) / (lastIndex + 1), rounded to the
+// nearest whole number with an exact half going to the even neighbour.
+int ProgressAfter(std::int32_t index, std::int32_t lastIndex);
+
+// The chooser's file list as it stood when OK was pressed.
+struct ChooserFiles {
+  std::string directory;           // the absolute directory the list shows
+  std::vector<std::string> names;  // bare file names in list order
+  std::vector<bool> selected;      // one flag per name
+};
+
+// What the adding asks of the chooser and the progress dialog.
+class ChooserWindows {
+ public:
+  virtual ~ChooserWindows() = default;
+  // Shows the progress dialog without waiting for it and brings it to the front.
+  virtual void ShowGauge() = 0;
+  // Closes the chooser with the OK or the Cancel result.
+  virtual void CloseChooser(bool ok) = 0;
+  virtual void CloseGauge() = 0;
+  // Starts or stops the progress dialog's one-shot timer.
+  virtual void SetTimerEnabled(bool enabled) = 0;
+  // Sets the gauge to percent and repaints it at once, without the event loop.
+  virtual void ShowProgress(int percent) = 0;
+  virtual void BringMainWindowToFront() = 0;
+};
+
+// The handlers of the file chooser and the progress dialog, free of any toolkit: files enter the main window's
+// package list here.
+class ChooserLogic {
+ public:
+  ChooserLogic(ListPackageLogic& main, ChooserWindows& windows);
+
+  // Browsing: the directory the chooser shows becomes the process's current directory.
+  void ShowDirectory(const std::string& path);
+
+  // OK: adds the selected files of files, directly or through the progress dialog as ShowIndicator says.
+  void OkBtnClick(ChooserFiles files);
+  void FileListBox1DblClick(ChooserFiles files) { OkBtnClick(std::move(files)); }
+  // Closes the chooser, adding nothing, and brings the main window to the front.
+  void CancelBtnClick();
+
+  // The progress dialog became active: gauge at 0, timer on.
+  void GaugeFormActivate();
+  // The timer's one tick: the adding with progress, then the dialog closes.
+  void Timer1Timer();
+
+  // Adds the entries of the selected items 0 to ChooserLastIndex of the list taken at OK, as one batch, skipping
+  // those the list already holds. Returns the full paths refused as too long. A full list throws ListFullError
+  // after the entries before the refused one are added.
+  std::vector<std::string> AddSelectedFiles(bool withProgress);
+
+ private:
+  // The adding, then close, the default cursor and UpdateStatus; after a failure the same rest, then the error.
+  void AddAndClose(bool withProgress, const std::function<void()>& close);
+  void ReportTooLong(const std::vector<std::string>& paths);
+
+  ListPackageLogic& main_;
+  ChooserWindows& windows_;
+  ChooserFiles files_;  // from OK until the adding is done
+  int shownProgress_ = 0;
+};
+
+}  // namespace gandrola

@@ -1,0 +1,272 @@
+#include "chooser/add_files.h"
+
+#include <filesystem>
+#include <numeric>
+
+#include <gtest/gtest.h>
+
+#include "app/list_package_logic.h"
+#include "app/run_command.h"
+#include "platform/files.h"
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::CurrentDirectoryScope;
+using testing::FakeDesktop;
+using testing::FakeWindows;
+using testing::TempDir;
+
+// The two dialogs, writing what they are asked into the desktop's log so that the order of all steps shows.
+class FakeChooserWindows : public ChooserWindows {
+ public:
+  explicit FakeChooserWindows(std::vector<std::string>& log) : log_(log) {}
+
+  void ShowGauge() override {
+    gaugeShown = true;
+    log_.push_back("show gauge");
+  }
+  void CloseChooser(bool ok) override {
+    chooserShown = false;
+    log_.push_back(ok ? "close chooser OK" : "close chooser Cancel");
+  }
+  void CloseGauge() override {
+    gaugeShown = false;
+    log_.push_back("close gauge");
+  }
+  void SetTimerEnabled(bool enabled) override {
+    timerEnabled = enabled;
+    log_.push_back(enabled ? "timer on" : "timer off");
+  }
+  void ShowProgress(int percent) override {
+    progress.push_back(percent);
+    log_.push_back("gauge " + std::to_string(percent));
+  }
+  void BringMainWindowToFront() override { log_.push_back("main window to front"); }
+
+  bool chooserShown = true;  // the chooser is open when its buttons are pressed
+  bool gaugeShown = false;
+  bool timerEnabled = false;
+  std::vector<int> progress;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// The main window's logic with the chooser's, and an event loop played by hand.
+struct Harness {
+  explicit Harness(bool showIndicator, std::size_t capacity = PackageList::kDefaultCapacity) {
+    logic.State().ShowIndicator = showIndicator;
+    logic.List() = PackageList(capacity);
+  }
+
+  // OK, then what the event loop brings: the progress dialog's activation and its timer's tick.
+  void PressOk(ChooserFiles files) {
+    RunCommand(desktop, [&] { chooser.OkBtnClick(std::move(files)); });
+    RunEventLoop();
+  }
+  void RunEventLoop() {
+    if (windows.gaugeShown) RunCommand(desktop, [this] { chooser.GaugeFormActivate(); });
+    if (windows.timerEnabled) RunCommand(desktop, [this] { chooser.Timer1Timer(); });
+  }
+  std::vector<std::string> Entries() {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < logic.List().Count(); ++i) texts.push_back(logic.List().Text(i));
+    return texts;
+  }
+
+  PosixFileSystem fs;
+  FakeDesktop desktop;
+  FakeWindows host;
+  ListPackageLogic logic{fs, desktop, host};
+  FakeChooserWindows windows{desktop.log};
+  ChooserLogic chooser{logic, windows};
+};
+
+struct Item {
+  std::string name;
+  bool selected;
+};
+
+ChooserFiles Files(const std::string& directory, const std::vector<Item>& items) {
+  ChooserFiles files{directory, {}, {}};
+  for (const Item& item : items) {
+    files.names.push_back(item.name);
+    files.selected.push_back(item.selected);
+  }
+  return files;
+}
+
+TEST(ChooserEntry, IsTheFullPathUpperCasedThenLoweredAToZ) {
+  const std::string a252(252, 'x');
+  std::string turnedA;  // U+0250, two bytes, whose upper-case form U+2C6F takes three
+  for (int i = 0; i < 127; ++i) turnedA += "\xC9\x90";
+  struct Row {
+    const char* name;
+    std::string directory;
+    std::string file;
+    std::optional<std::string> entry;
+  };
+  const Row rows[] = {
+      {"plain path", "/home/Ann/Mods", "Intro.MOD", "/home/ann/mods/intro.mod"},
+      {"accented letters keep their upper-case form", "/home/ann/\xC3\xA9mile", "\xC3\xA7" "a.mod",
+       "/home/ann/\xC3\x89mile/\xC3\x87" "a.mod"},
+      {"sharp s has no one-letter upper case and stays", "/tmp", "Stra\xC3\x9F" "e.mod", "/tmp/stra\xC3\x9F" "e.mod"},
+      {"dot and dot-dot resolved", "/home/ann/mods/../Songs/.", "a.it", "/home/ann/songs/a.it"},
+      {"dot-dot above the root stays at the root", "/../..", "X.MOD", "/x.mod"},
+      {"the root directory", "/", "A.MOD", "/a.mod"},
+      {"exactly 255 bytes", "/d", a252, "/d/" + a252},
+      {"256 bytes refused", "/d", a252 + "x", std::nullopt},
+      {"255 bytes that upper-casing makes longer", "/", turnedA, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.entry, ChooserEntry(row.directory, row.file));
+  }
+}
+
+TEST(ChooserFilters, ComeFromTheOneFilterTextInOrder) {
+  const std::vector<ChooserFilter> expected = {
+      {"Module Files (*.mod;etc.)", {"*.xm", "*.s3m", "*.mod", "*.ult", "*.it", "*.nst", "*.dmf", "*.669", "*.oct"}},
+      {"Text Files (*.txt;*.doc)", {"*.txt", "*.doc"}},
+      {"All Files (*.*)", {"*"}},
+  };
+  EXPECT_EQ(expected, ParseFilterText(kChooserFilterText));
+}
+
+TEST(ChooserProgress, GaugeShowsEachRoundedValueOnceUpTo100) {
+  std::vector<int> everyPercent(101);
+  std::iota(everyPercent.begin(), everyPercent.end(), 0);
+  struct Row {
+    const char* name;
+    int items;
+    std::vector<int> shown;  // from the activation's 0 on
+  };
+  const Row rows[] = {
+      {"no item: the gauge stays at 0", 0, {0}},
+      {"one item", 1, {0, 100}},
+      {"eight items, halves to the even neighbour", 8, {0, 12, 25, 38, 50, 62, 75, 88, 100}},
+      {"three items", 3, {0, 33, 67, 100}},
+      {"1000 items: 101 repaints, not 1000", 1000, everyPercent},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Harness harness(true);
+    std::vector<Item> items;
+    for (int i = 0; i < row.items; ++i) items.push_back({"f" + std::to_string(i), false});
+
+    harness.PressOk(Files("/m", items));
+
+    EXPECT_EQ(row.shown, harness.windows.progress);
+    EXPECT_EQ(row.items - 1, harness.logic.State().ChooserLastIndex);
+    EXPECT_TRUE(harness.Entries().empty());  // nothing was selected
+    EXPECT_FALSE(harness.windows.gaugeShown);
+  }
+}
+
+TEST(ChooserAdding, GivesTheSameListWithAndWithoutTheIndicator) {
+  const std::string longName(300, 'x');
+  struct Row {
+    const char* name;
+    std::size_t capacity;
+    std::vector<std::string> before;
+    ChooserFiles files;
+    std::vector<std::string> after;
+    std::string errorBox;  // the standard error box's text, if one comes
+    std::string message;   // an error message's text, if one comes
+  };
+  const Row rows[] = {
+      {"nothing selected", PackageList::kDefaultCapacity, {}, Files("/m", {{"a.mod", false}, {"b.mod", false}}), {}, "", ""},
+      {"an empty file list", PackageList::kDefaultCapacity, {}, Files("/m", {}), {}, "", ""},
+      {"two of three selected", PackageList::kDefaultCapacity, {"/other"},
+       Files("/home/Ann/Mods", {{"Intro.MOD", true}, {"b.xm", false}, {"Zed.s3m", true}}),
+       {"/home/ann/mods/intro.mod", "/home/ann/mods/zed.s3m", "/other"}, "", ""},
+      {"one already in the list", PackageList::kDefaultCapacity, {"/m/a.mod"},
+       Files("/m", {{"A.MOD", true}, {"b.mod", true}}), {"/m/a.mod", "/m/b.mod"}, "", ""},
+      {"names that differ only in case give one entry", PackageList::kDefaultCapacity, {},
+       Files("/m", {{"A.MOD", true}, {"a.mod", true}}), {"/m/a.mod"}, "", ""},
+      {"a path too long is refused with a message, the rest added", PackageList::kDefaultCapacity, {},
+       Files("/m", {{"a.mod", true}, {longName, true}}), {"/m/a.mod"}, "",
+       "Not added to the list, the path is longer than 255 bytes:\n/m/" + longName},
+      {"several paths too long", PackageList::kDefaultCapacity, {},
+       Files("/m", {{longName, true}, {longName + "y", true}}), {}, "",
+       "2 files not added to the list, their paths are longer than 255 bytes. The first:\n/m/" + longName},
+      {"a full list keeps the entries before the refused one", 2, {"/m/0"},
+       Files("/m", {{"a", true}, {"b", true}, {"c", true}}), {"/m/0", "/m/a"}, "Unable to insert a line", ""},
+  };
+  for (const Row& row : rows) {
+    for (const bool indicator : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (indicator ? ", with the indicator" : ", directly"));
+      Harness harness(indicator, row.capacity);
+      harness.logic.List().Add(row.before);
+      if (!row.errorBox.empty()) harness.desktop.ExpectErrorBox(row.errorBox);
+      if (!row.message.empty()) harness.desktop.ExpectMessage(MessageKind::Error, row.message);
+
+      harness.PressOk(row.files);
+
+      EXPECT_EQ(row.after, harness.Entries());
+      EXPECT_EQ(static_cast<std::int32_t>(row.files.names.size()) - 1, harness.logic.State().ChooserLastIndex);
+      // Also after a failure both dialogs are closed, the cursor is back and the count is shown.
+      EXPECT_FALSE(harness.windows.chooserShown);
+      EXPECT_FALSE(harness.windows.gaugeShown);
+      EXPECT_FALSE(harness.windows.timerEnabled);
+      EXPECT_EQ(Cursor::Default, harness.desktop.cursor);
+      EXPECT_EQ("Files: 0/" + std::to_string(row.after.size()), harness.logic.Window().header[0]);
+    }
+  }
+}
+
+TEST(ChooserSteps, RunInTheirOrder) {
+  struct Row {
+    const char* name;
+    bool indicator;
+    std::function<void(ChooserLogic&, ChooserFiles)> press;
+    std::vector<std::string> log;
+    bool updateStatus;
+  };
+  const Row rows[] = {
+      {"OK without the indicator", false, [](ChooserLogic& chooser, ChooserFiles files) { chooser.OkBtnClick(files); },
+       {"cursor hourglass", "close chooser OK", "cursor default", "cursor default"}, true},
+      {"a double-click does what OK does", false,
+       [](ChooserLogic& chooser, ChooserFiles files) { chooser.FileListBox1DblClick(files); },
+       {"cursor hourglass", "close chooser OK", "cursor default", "cursor default"}, true},
+      {"OK with the indicator: the hourglass stays until the adding is done", true,
+       [](ChooserLogic& chooser, ChooserFiles files) { chooser.OkBtnClick(files); },
+       {"cursor hourglass", "show gauge", "close chooser OK", "gauge 0", "timer on", "timer off", "gauge 50",
+        "gauge 100", "close gauge", "cursor default", "cursor default"},
+       true},
+      {"Cancel adds nothing and runs no UpdateStatus", false,
+       [](ChooserLogic& chooser, ChooserFiles) { chooser.CancelBtnClick(); },
+       {"close chooser Cancel", "main window to front"}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Harness harness(row.indicator);
+    RunCommand(harness.desktop,
+               [&] { row.press(harness.chooser, Files("/m", {{"a.mod", true}, {"b.mod", false}})); });
+    harness.RunEventLoop();
+    EXPECT_EQ(row.log, harness.desktop.log);
+    EXPECT_EQ(row.updateStatus ? std::vector<std::string>{"/m/a.mod"} : std::vector<std::string>{},
+              harness.Entries());
+    EXPECT_EQ(row.updateStatus ? "Files: 0/1" : "", harness.logic.Window().header[0]);
+  }
+}
+
+TEST(ChooserBrowsing, MakesTheShownDirectoryCurrent) {
+  TempDir dir;
+  CurrentDirectoryScope inDir(dir.Path());
+  std::filesystem::create_directory(dir.File("Songs"));
+  Harness harness(false);
+
+  RunCommand(harness.desktop, [&] { harness.chooser.ShowDirectory(dir.File("Songs")); });
+  EXPECT_EQ(dir.File("Songs"), harness.fs.CurrentDirectory());
+
+  harness.desktop.ExpectErrorBox("Invalid filename");
+  RunCommand(harness.desktop, [&] { harness.chooser.ShowDirectory(dir.File("gone")); });
+  EXPECT_EQ(dir.File("Songs"), harness.fs.CurrentDirectory());
+}
+
+}  // namespace
+}  // namespace gandrola
