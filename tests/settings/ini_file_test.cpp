@@ -9,6 +9,7 @@
 namespace gandrola {
 namespace {
 
+using namespace std::string_literals;
 using testing::RecordingFileSystem;
 using testing::TempDir;
 
@@ -83,7 +84,7 @@ TEST_F(IniFileTest, WriteCreatesTheFileAndEndsAnUnendedLastLine) {
 
 TEST_F(IniFileTest, GarbageIsReadWithoutHarmAndKeptAsItWas) {
   const std::string huge(10 * 1024 * 1024, 'v');
-  const std::string garbage = std::string("\x01\x02\xff\xfe binary\0with nul\n", 24) + "no equals here\n" +
+  const std::string garbage = "\x01\x02\xff\xfe binary\0with nul\n"s + "no equals here\n" +
                               "[Arj]\nBasic=" + huge + "\n[ARJ]\r\nSwitches=-r\r\n[global\n=novalue\n";
   dir.Write("Gandrola.ini", garbage);
   TIniFile ini = Ini();
