@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/program_icon.h"
 #include "app/t_list_package.h"
 #include "app/windows.h"
 #include "platform/files.h"
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Gandrola");
+  QApplication::setWindowIcon(gandrola::ProgramIcon());
   gandrola::PosixFileSystem fileSystem;
   gandrola::QtDesktop desktop;
   gandrola::Windows windows(fileSystem, desktop);

@@ -1,10 +1,10 @@
 #include "app/t_about_box.h"
 
-#include <QApplication>
+#include "app/program_icon.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace gandrola {
@@ -16,8 +16,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
   auto* icon = new QLabel(this);
   icon->setObjectName("ProgramIcon");
-  icon->setPixmap(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(48)
-                                                      : QApplication::windowIcon().pixmap(48));
+  icon->setPixmap(ProgramIcon().pixmap(48));
   auto* name = new QLabel("Gandrola", this);
   name->setObjectName("ProductName");
   QFont bold = name->font();
