@@ -2,6 +2,8 @@
 
 #include "app/window_host.h"
 #include "packing/availability.h"
+#include "packing/external_open.h"
+#include "packing/pack_run.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -160,10 +162,19 @@ void ListPackageLogic::Edit2Exit() { UpdateStatus(); }
 
 void ListPackageLogic::Options1Click() { windows_.ShowOptionsModal(); }
 
-// The pack run, the availability message and the external open arrive with packing.
-void ListPackageLogic::OKBtnClick() {}
-void ListPackageLogic::InfoBtnClick() {}
-void ListPackageLogic::EditApp1Click() {}
+void ListPackageLogic::OKBtnClick() {
+  // Three independent tests of the checked state; the group lets at most one run take place.
+  const PackRun run{state_, list_, window_.packName, fs_, desktop_};
+  if (window_.IsChecked(Format::ARJ)) PackWithArj(run);
+  if (window_.IsChecked(Format::ZIP)) PackWithZip(run);
+  if (window_.IsChecked(Format::RAR)) PackWithRar(run);
+}
+
+void ListPackageLogic::InfoBtnClick() {
+  desktop_.ShowMessage(MessageKind::Information, ArchiverInfoText(state_, window_));
+}
+
+void ListPackageLogic::EditApp1Click() { OpenFirstSelected(state_, list_, fs_, desktop_); }
 
 void ListPackageLogic::About1Click() { windows_.ShowAboutModal(); }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace gandrola {
 
@@ -14,6 +15,18 @@ void CheckArchiverAvailability(const PackState& state, FileSystem& fs, MainWindo
     window.SetEnabled(RadioButtonOf(format), false);
     window.SetEnabled(TypeMenuItemOf(format), false);
   }
+}
+
+std::string ArchiverInfoText(const PackState& state, const MainWindowState& window) {
+  std::string text;
+  for (const Format format : kAllFormats) {  // ARJ, RAR, ZIP
+    if (!text.empty()) text += "\r\r";
+    text += InfoOf(format).name;
+    // The ZIP line names ZIP.EXE although the program is pkzip.exe.
+    text += window.IsEnabled(RadioButtonOf(format)) ? "-packing enabled."
+                                                    : ".EXE not in '" + state.StartDir + "'-directory...";
+  }
+  return CutText(text);
 }
 
 }  // namespace gandrola

@@ -9,8 +9,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/launch_plan.h"
 #include "platform/text.h"
 
 namespace gandrola {
@@ -107,12 +109,22 @@ void QtDesktop::SetCursor(Cursor cursor) {
 }
 
 bool QtDesktop::StartProgram(const LaunchRequest& request) {
+  // What cannot run would only flash an empty terminal window.
+  if (!IsExecutableFile(request.program)) return false;
+  const FindProgram onSearchPath = [](std::string_view name) -> std::optional<std::string> {
+    const QString path = QStandardPaths::findExecutable(ToQString(std::string(name)));
+    if (path.isEmpty()) return std::nullopt;
+    return ToBytes(path);
+  };
+  const auto terminal = ChooseTerminalEmulator(ToBytes(QGuiApplication::platformName()), onSearchPath);
+  const std::vector<std::string> argv = LaunchArgv(request, terminal);
   QStringList arguments;
-  for (const auto& argument : request.arguments) arguments << ToQString(argument);
+  for (auto argument = argv.begin() + 1; argument != argv.end(); ++argument) arguments << ToQString(*argument);
   QProcess process;
-  process.setProgram(ToQString(request.program));
+  process.setProgram(ToQString(argv.front()));
   process.setArguments(arguments);
   process.setWorkingDirectory(ToQString(request.directory));
+  // In a terminal the program reads the terminal; without one a question it asks ends it.
   process.setStandardInputFile(QProcess::nullDevice());
   return process.startDetached();
 }

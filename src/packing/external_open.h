@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/pack_state.h"
+#include "packlist/package_list.h"
+
+namespace gandrola {
+
+class Desktop;
+class FileSystem;
+
+// Opens the first selected entry (a relative one taken against StartDir) in the application the
+// desktop associates with it; a file that is not there or a refusal shows the error message.
+// With no entry selected it ends with the list's index error.
+void OpenFirstSelected(const PackState& state, const PackageList& list, FileSystem& fs, Desktop& desktop);
+
+}  // namespace gandrola

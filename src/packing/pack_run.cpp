@@ -1,0 +1,80 @@
+#include "packing/pack_run.h"
+
+#include <optional>
+#include <unordered_map>
+
+#include "packing/command_line.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace gandrola {
+namespace {
+
+// Entries stored lower-case under a directory whose name has capitals (~/Music) would each make
+// the resolver list that directory's parent again; entries of one directory share its lookup.
+class OnDiskSpellings {
+ public:
+  explicit OnDiskSpellings(FileSystem& fs) : fs_(fs) {}
+
+  std::string Of(const std::string& entry) {
+    const auto slash = entry.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == entry.size()) {
+      return fs_.Resolve(entry).value_or(entry);
+    }
+    const std::string directory = entry.substr(0, slash);
+    auto found = directories_.find(directory);
+    if (found == directories_.end()) found = directories_.emplace(directory, fs_.Resolve(directory)).first;
+    // Below a directory that is not there, nothing is.
+    if (!found->second) return entry;
+    return fs_.Resolve(*found->second + entry.substr(slash)).value_or(entry);
+  }
+
+ private:
+  FileSystem& fs_;
+  std::unordered_map<std::string, std::optional<std::string>> directories_;
+};
+
+void PackWith(Format format, const PackRun& run) {
+  const PackState& state = run.state;
+  run.fs.ChangeDirectory(state.StartDir);
+  run.desktop.SetCursor(Cursor::Hourglass);
+  WriteTempList(state, run.list, run.fs);
+  std::string line = ComposeCommandLine(format, state, run.packName);
+  if (state.EditComLine) EditCommandLine(line, kShortTextBytes, run.desktop);
+  const std::string program = state.StartDir + "/" + std::string(InfoOf(format).program);
+  // Like a shell launch, a start that fails is not reported.
+  static_cast<void>(
+      run.desktop.StartProgram({run.fs.Resolve(program).value_or(program), SplitArguments(line), state.StartDir}));
+  run.desktop.SetCursor(Cursor::Default);
+}
+
+}  // namespace
+
+void PackWithArj(const PackRun& run) { PackWith(Format::ARJ, run); }
+void PackWithRar(const PackRun& run) { PackWith(Format::RAR, run); }
+void PackWithZip(const PackRun& run) { PackWith(Format::ZIP, run); }
+
+void WriteTempList(const PackState& state, const PackageList& list, FileSystem& fs) {
+  OnDiskSpellings spellings(fs);
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < list.Count(); ++i) size += list.Text(i).size() + 1;
+  std::string bytes;
+  bytes.reserve(size);
+  // The archiver reads this file, and ARJ for Linux sees no names in CR LF lines.
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    bytes += spellings.Of(list.Text(i));
+    bytes += '\n';
+  }
+  fs.WriteFile(state.TempListName, bytes);
+}
+
+void EditCommandLine(std::string& line, std::size_t maxLength, Desktop& desktop) {
+  desktop.SetCursor(Cursor::Default);
+  if (auto edited = desktop.InputPrompt("Edit Command Line", "Command Line:", line, maxLength)) {
+    line = CutText(*edited, maxLength);
+  }
+  desktop.SetCursor(Cursor::Hourglass);
+}
+
+}  // namespace gandrola

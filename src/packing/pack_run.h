@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "app/pack_state.h"
+#include "packlist/package_list.h"
+
+namespace gandrola {
+
+class Desktop;
+class FileSystem;
+
+// What a pack run reads and whom it asks. packName is Edit2's text, read when the line is composed.
+struct PackRun {
+  const PackState& state;
+  const PackageList& list;
+  const std::string& packName;
+  FileSystem& fs;
+  Desktop& desktop;
+};
+
+// One pack run for one format: StartDir made current, the temporary list written, the parameter
+// line composed and, with EditComLine, offered for editing, the archiver started detached in
+// StartDir. A failure to change directory or to write the list is an IoError and starts nothing;
+// a failed start goes unreported.
+void PackWithArj(const PackRun& run);
+void PackWithRar(const PackRun& run);
+void PackWithZip(const PackRun& run);
+
+// Writes TempListName in the current directory: one line per entry in list order, each the
+// entry's on-disk spelling (the entry itself when it names nothing) ended by LF.
+void WriteTempList(const PackState& state, const PackageList& list, FileSystem& fs);
+
+// Offers line in the "Edit Command Line" prompt: OK takes the field as it is, an empty text
+// included; Cancel keeps line. The default cursor while the prompt is up, the hourglass after.
+void EditCommandLine(std::string& line, std::size_t maxLength, Desktop& desktop);
+
+}  // namespace gandrola

@@ -1,0 +1,105 @@
+#include "packing/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace gandrola {
+namespace {
+
+TEST(ComposeCommandLine, JoinsThePiecesSpaceForSpace) {
+  struct Row {
+    const char* name;
+    Format format;
+    std::string expected;
+    std::size_t length;
+    const char* basicArgs = nullptr;  // the format's default when null
+    std::string switches = "";
+    std::string compression = "Normal";
+    std::string packName = "songs";
+    bool doCommentFile = false;
+    std::string commentFileName = "";
+  };
+  const std::string longBasic(240, 'x');
+  const Row rows[] = {
+      {"ARJ defaults", Format::ARJ, "a -e -y -v1440  songs.arj !Tmp_tmp.tmp ", 39},
+      {"RAR defaults", Format::RAR, " a -ep -y -v1440   songs.Rar @Tmp_tmp.tmp", 41},
+      {"ZIP defaults", Format::ZIP, " -a   songs.Zip @Tmp_tmp.tmp", 28},
+      {"ARJ switches, Maximum, comment file", Format::ARJ,
+       "a -e -y -v1440 -r -jm songs.arj -zc:\\notes\\info.txt !Tmp_tmp.tmp ", 65, nullptr, "-r", "Maximum", "songs",
+       true, "c:\\notes\\info.txt"},
+      {"RAR switches, Fast, comment file", Format::RAR,
+       " a -ep -y -v1440 -r -m1  songs.Rar -zc:\\notes\\info.txt @Tmp_tmp.tmp", 67, nullptr, "-r", "Fast", "songs",
+       true, "c:\\notes\\info.txt"},
+      {"ZIP switches, Store, comment file ignored", Format::ZIP, " -a -r -e0  songs.Zip @Tmp_tmp.tmp", 34, nullptr,
+       "-r", "Store", "songs", true, "c:\\notes\\info.txt"},
+      {"ARJ Fast", Format::ARJ, "a -e -y -v1440  -m3 songs.arj !Tmp_tmp.tmp ", 43, nullptr, "", "Fast"},
+      {"ZIP Maximum", Format::ZIP, " -a  -ex  songs.Zip @Tmp_tmp.tmp", 32, nullptr, "", "Maximum"},
+      {"RAR Store", Format::RAR, " a -ep -y -v1440  -m0  songs.Rar @Tmp_tmp.tmp", 45, nullptr, "", "Store"},
+      {"level not matched exactly adds nothing", Format::ARJ, "a -e -y -v1440  songs.arj !Tmp_tmp.tmp ", 39, nullptr,
+       "", "fast"},
+      {"unknown level adds nothing", Format::RAR, " a -ep -y -v1440   songs.Rar @Tmp_tmp.tmp", 41, nullptr, "",
+       "error"},
+      {"ARJ comment flag with empty name", Format::ARJ, "a -e -y -v1440  songs.arj -z !Tmp_tmp.tmp ", 42, nullptr, "",
+       "Normal", "songs", true, ""},
+      {"RAR comment flag with empty name", Format::RAR, " a -ep -y -v1440   songs.Rar -z @Tmp_tmp.tmp", 44, nullptr, "",
+       "Normal", "songs", true, ""},
+      {"a blank in the pack name is not quoted", Format::ARJ, "a -e -y -v1440  my song.arj !Tmp_tmp.tmp ", 41, nullptr,
+       "", "Normal", "my song"},
+      {"empty basic line keeps its spaces", Format::ZIP, "    songs.Zip @Tmp_tmp.tmp", 26, ""},
+      {"cut at 255 loses the end of the list-file piece", Format::ARJ, longBasic + "  songs.arj !Tm", 255,
+       longBasic.c_str()},
+      {"a cut never splits a character", Format::RAR, " a -ep -y -v1440   songs.Rar -z" + std::string(223, 'c'), 254,
+       nullptr, "", "Normal", "songs", true, std::string(223, 'c') + "\xC3\xA9"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PackState state;
+    state.TempListName = "Tmp_tmp.tmp";
+    for (const Format format : kAllFormats) {
+      state.BasicArgs[IndexOf(format)] = InfoOf(format).defaultBasic;
+      state.Compression[IndexOf(format)] = "Normal";
+    }
+    const std::size_t index = IndexOf(row.format);
+    if (row.basicArgs != nullptr) state.BasicArgs[index] = row.basicArgs;
+    state.Switches[index] = row.switches;
+    state.Compression[index] = row.compression;
+    state.DoCommentFile = row.doCommentFile;
+    state.CommentFileName = row.commentFileName;
+
+    const std::string line = ComposeCommandLine(row.format, state, row.packName);
+    EXPECT_EQ(row.expected, line);
+    EXPECT_EQ(row.length, line.size());
+  }
+}
+
+TEST(SplitArguments, SplitsAsAWindowsRuntimeDoes) {
+  struct Row {
+    const char* name;
+    std::string line;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"empty line", "", {}},
+      {"blanks and tabs only", " \t  ", {}},
+      {"runs of blanks and tabs separate, ends ignored", " a\t -e  b.arj ", {"a", "-e", "b.arj"}},
+      {"quotes group", "\"my songs.arj\" x", {"my songs.arj", "x"}},
+      {"quoted part inside a word", "a\"b c\"d", {"ab cd"}},
+      {"empty quotes make an empty word", "a \"\" b", {"a", "", "b"}},
+      {"backslashes are literal", "-zc:\\notes\\info.txt a\\\\b", {"-zc:\\notes\\info.txt", "a\\\\b"}},
+      {"backslash quote is a quote", "ab\\\"c", {"ab\"c"}},
+      {"even backslashes before a quote halve and group", "a\\\\\"b c\" d", {"a\\b c", "d"}},
+      {"odd backslashes before a quote halve and quote", "a\\\\\\\"b c", {"a\\\"b", "c"}},
+      {"doubled quote inside quotes is a quote", "a\"b\"\" c d", {"ab\" c d"}},
+      {"quote after backslash pair closes", "\"ab\\\"c\" \"\\\\\" d", {"ab\"c", "\\", "d"}},
+      {"unclosed quote runs to the end", "x \"a  b", {"x", "a  b"}},
+      {"shell characters are plain text",
+       "$(id) `id` ; | & > *.mod ~ 'x y' a;touch",
+       {"$(id)", "`id`", ";", "|", "&", ">", "*.mod", "~", "'x", "y'", "a;touch"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.words, SplitArguments(row.line));
+  }
+}
+
+}  // namespace
+}  // namespace gandrola

@@ -1,0 +1,174 @@
+// Pack runs that really start an archiver through the Qt desktop's launcher.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "app/list_package_logic.h"
+#include "app/run_command.h"
+#include "platform/files.h"
+#include "platform/qt_desktop.h"
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::CurrentDirectoryScope;
+using testing::FakeDesktop;
+using testing::FakeWindows;
+using testing::TempDir;
+
+// Dialogs from the script, programs started for real.
+class LaunchingDesktop : public FakeDesktop {
+ public:
+  bool StartProgram(const LaunchRequest& request) override {
+    FakeDesktop::StartProgram(request);
+    return real_.StartProgram(request);
+  }
+
+ private:
+  QtDesktop real_;
+};
+
+// The started program runs on its own; wait for what it leaves behind, generously.
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::vector<std::string> SplitAtNul(const std::string& bytes) {
+  std::vector<std::string> words;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const auto end = bytes.find('\0', start);
+    words.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// Unsets an environment variable for a scope, so that a user's archiver settings stay out.
+class UnsetEnvironmentScope {
+ public:
+  explicit UnsetEnvironmentScope(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) old_ = value;
+    unsetenv(name);
+  }
+  ~UnsetEnvironmentScope() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class RealLaunchTest : public ::testing::Test {
+ protected:
+  RealLaunchTest() {
+    std::filesystem::create_directories(start);
+    dir.Write("Pack Dir/Song.MOD", "first file\n");
+    dir.Write("Pack Dir/notes.txt", "second file\n");
+  }
+
+  void Prepare(ListPackageLogic& logic) {
+    PackState& state = logic.State();
+    state.StartDir = start;
+    state.TempListName = "Tmp_tmp.tmp";
+    for (const Format format : kAllFormats) {
+      state.BasicArgs[IndexOf(format)] = InfoOf(format).defaultBasic;
+      state.Compression[IndexOf(format)] = "Normal";
+    }
+    logic.List().Add({dir.File("pack dir/song.mod"), dir.File("pack dir/notes.txt")});
+    logic.Window().packName = "songs";
+    logic.Window().formatChecked = {true, false, false};
+  }
+
+  TempDir dir;
+  const std::string start = dir.File("Pack Dir");
+  TempDir elsewhere;
+  CurrentDirectoryScope inElsewhere{elsewhere.Path()};
+  PosixFileSystem fs;
+  LaunchingDesktop desktop;
+  FakeWindows windows;
+};
+
+TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndNoInputNoShell) {
+  dir.Write("Pack Dir/arj.exe",
+            "#!/bin/sh\n"
+            "out=\"${0%/*}\"\n"
+            "printf '%s\\0' \"$@\" > \"$out/args.part\"\n"
+            "pwd > \"$out/cwd.part\"\n"
+            "readlink /proc/self/fd/0 > \"$out/stdin.part\"\n"
+            "cp Tmp_tmp.tmp \"$out/list.part\"\n"
+            "for f in args cwd stdin list; do mv \"$out/$f.part\" \"$out/$f.rec\"; done\n"
+            "touch \"$out/done.rec\"\n");
+  chmod(dir.File("Pack Dir/arj.exe").c_str(), 0755);
+  ListPackageLogic logic(fs, desktop, windows);
+  Prepare(logic);
+  logic.Window().packName = "a;touch";
+  logic.State().Switches[IndexOf(Format::ARJ)] = "$(touch pwned) ;touch pwned2 `touch pwned3` |touch pwned4 >pwned5";
+  logic.State().DoCommentFile = true;
+  logic.State().CommentFileName = "$(id)&";
+
+  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(start + "/done.rec"); }));
+  EXPECT_EQ(
+      (std::vector<std::string>{"a", "-e", "-y", "-v1440", "$(touch", "pwned)", ";touch", "pwned2", "`touch", "pwned3`",
+                                "|touch", "pwned4", ">pwned5", "a;touch.arj", "-z$(id)&", "!Tmp_tmp.tmp"}),
+      SplitAtNul(dir.Read("Pack Dir/args.rec")));
+  EXPECT_EQ(start + "\n", dir.Read("Pack Dir/cwd.rec"));
+  EXPECT_EQ("/dev/null\n", dir.Read("Pack Dir/stdin.rec"));
+  EXPECT_EQ(start + "/notes.txt\n" + start + "/Song.MOD\n", dir.Read("Pack Dir/list.rec"));
+  // Nothing but the stub ran: no file of the would-be commands anywhere.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(start))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"Song.MOD", "Tmp_tmp.tmp", "args.rec", "arj.exe", "cwd.rec", "done.rec",
+                                      "list.rec", "notes.txt", "stdin.rec"}),
+            names);
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+}
+
+TEST_F(RealLaunchTest, DebiansArjPacksTheListedFiles) {
+  const auto arj = QStandardPaths::findExecutable("arj");
+  if (arj.isEmpty()) GTEST_SKIP() << "Debian's arj is not installed";
+  std::filesystem::create_symlink(arj.toStdString(), start + "/arj.exe");
+  UnsetEnvironmentScope noUserSwitches("ARJ_SW");
+  ListPackageLogic logic(fs, desktop, windows);
+  Prepare(logic);
+
+  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+  // The archive is listed in full once arj has finished writing it.
+  QString listing;
+  const bool listed = WaitUntil([&] {
+    if (!std::filesystem::exists(start + "/songs.arj")) return false;
+    QProcess lister;
+    lister.setWorkingDirectory(QString::fromStdString(start));
+    lister.setStandardInputFile(QProcess::nullDevice());
+    lister.start(arj, {"l", "songs.arj"});
+    if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
+    listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
+    return listing.contains("Song.MOD") && listing.contains("notes.txt");
+  });
+  EXPECT_TRUE(listed) << listing.toStdString();
+}
+
+}  // namespace
+}  // namespace gandrola

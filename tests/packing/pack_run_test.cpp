@@ -1,0 +1,203 @@
+#include "packing/pack_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/list_package_logic.h"
+#include "app/run_command.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::CurrentDirectoryScope;
+using testing::FakeDesktop;
+using testing::FakeWindows;
+using testing::TempDir;
+
+// Also keeps what the prompt was asked with beyond its caption.
+class PromptRecordingDesktop : public FakeDesktop {
+ public:
+  std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label, const std::string& text,
+                                         std::size_t maxBytes) override {
+    promptLabels.push_back(label);
+    promptLimits.push_back(maxBytes);
+    return FakeDesktop::InputPrompt(caption, label, text, maxBytes);
+  }
+  std::vector<std::string> promptLabels;
+  std::vector<std::size_t> promptLimits;
+};
+
+// A disk that fills up on the first write.
+class FullDiskFileSystem : public PosixFileSystem {
+ public:
+  void WriteFile(const std::string&, std::string_view) override { throw IoError(101); }
+};
+
+// StartDir "<tmp>/Pack Dir" with two archivers and files whose names have capitals; the list holds
+// the lower-cased names, a missing file, a missing directory and a relative entry.
+class PackRunTest : public ::testing::Test {
+ protected:
+  PackRunTest() {
+    std::filesystem::create_directories(start + "/Sub");
+    for (const char* name : {"Arj.Exe", "rar.exe", "Song.MOD", "notes.txt", "Sub/ReadMe.txt", "\xC3\xA9mile.mod"}) {
+      dir.Write("Pack Dir/" + std::string(name), "x");
+    }
+  }
+
+  void Prepare(ListPackageLogic& logic, Format checked) {
+    PackState& state = logic.State();
+    state.StartDir = start;
+    state.TempListName = "Tmp_tmp.tmp";
+    for (const Format format : kAllFormats) {
+      state.BasicArgs[IndexOf(format)] = InfoOf(format).defaultBasic;
+      state.Compression[IndexOf(format)] = "Normal";
+    }
+    logic.List().Add({dir.File("pack dir/song.mod"), dir.File("pack dir/notes.txt"), dir.File("pack dir/gone.xm"),
+                      dir.File("nowhere/x.mod"), dir.File("pack dir/\xC3\x89mile.mod"), "sub/readme.txt"});
+    logic.Window().packName = "songs";
+    logic.Window().formatChecked = {false, false, false};
+    logic.Window().formatChecked[IndexOf(checked)] = true;
+  }
+
+  // What every complete run writes, in list order, each line ended by LF.
+  std::string ExpectedTempList() const {
+    return dir.File("nowhere/x.mod") + "\n" + dir.File("pack dir/gone.xm") + "\n" + start + "/notes.txt\n" + start +
+           "/Song.MOD\n" + start + "/\xC3\xA9mile.mod\n" + "Sub/ReadMe.txt\n";
+  }
+
+  TempDir dir;
+  const std::string start = dir.File("Pack Dir");
+  TempDir elsewhere;
+  CurrentDirectoryScope inElsewhere{elsewhere.Path()};
+  PosixFileSystem fs;
+  FakeWindows windows;
+};
+
+TEST_F(PackRunTest, PackUpStartsTheCheckedArchiverWithTheLine) {
+  struct Row {
+    const char* name;
+    Format checked;
+    std::optional<std::optional<std::string>> prompt;  // the user's answer when the line is offered
+    std::string program;                               // the file on disk in StartDir
+    std::vector<std::string> arguments;
+    std::vector<std::string> promptShows;
+    std::string packName = "songs";
+    std::string switches = "";
+    std::string commentFileName = "";
+  };
+  const std::string arjLine = "a -e -y -v1440  songs.arj !Tmp_tmp.tmp ";
+  const std::vector<std::string> arjWords = {"a", "-e", "-y", "-v1440", "songs.arj", "!Tmp_tmp.tmp"};
+  const Row rows[] = {
+      {"ARJ, no prompt", Format::ARJ, std::nullopt, "Arj.Exe", arjWords, {}},
+      {"RAR, prompt OK with an edited line",
+       Format::RAR,
+       std::optional<std::string>("x -y \"my songs.rar\" @Tmp_tmp.tmp"),
+       "rar.exe",
+       {"x", "-y", "my songs.rar", "@Tmp_tmp.tmp"},
+       {" a -ep -y -v1440   songs.Rar @Tmp_tmp.tmp"}},
+      {"ZIP without its archiver, prompt emptied",
+       Format::ZIP,
+       std::optional<std::string>(""),
+       "pkzip.exe",
+       {},
+       {" -a   songs.Zip @Tmp_tmp.tmp"}},
+      {"ARJ, prompt cancelled", Format::ARJ, std::optional<std::string>(), "Arj.Exe", arjWords, {arjLine}},
+      {"shell characters reach the archiver as plain words",
+       Format::ARJ,
+       std::nullopt,
+       "Arj.Exe",
+       {"a", "-e", "-y", "-v1440", "$(touch", "x)", "`id`", ";", "|", "&", ">y", "a;id>z.arj", "-zc&rm",
+        "!Tmp_tmp.tmp"},
+       {},
+       "a;id>z",
+       "$(touch x) `id` ; | & >y",
+       "c&rm"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PromptRecordingDesktop desktop;
+    ListPackageLogic logic(fs, desktop, windows);
+    Prepare(logic, row.checked);
+    PackState& state = logic.State();
+    state.EditComLine = row.prompt.has_value();
+    if (row.prompt) desktop.ExpectInputPrompt("Edit Command Line", *row.prompt);
+    logic.Window().packName = row.packName;
+    state.Switches[IndexOf(row.checked)] = row.switches;
+    state.DoCommentFile = !row.commentFileName.empty();
+    state.CommentFileName = row.commentFileName;
+
+    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+    const std::string program = start + "/" + row.program;
+    const std::vector<std::string> log =
+        row.prompt ? std::vector<std::string>{"cursor hourglass", "cursor default",   "input prompt: Edit Command Line",
+                                              "cursor hourglass", "start " + program, "cursor default"}
+                   : std::vector<std::string>{"cursor hourglass", "start " + program, "cursor default"};
+    EXPECT_EQ(log, desktop.log);
+    ASSERT_EQ(1u, desktop.launches.size());
+    EXPECT_EQ(program, desktop.launches[0].program);
+    EXPECT_EQ(row.arguments, desktop.launches[0].arguments);
+    EXPECT_EQ(start, desktop.launches[0].directory);
+    EXPECT_EQ(row.promptShows, desktop.inputPromptTexts);
+    EXPECT_EQ(std::vector<std::string>(row.promptShows.size(), "Command Line:"), desktop.promptLabels);
+    EXPECT_EQ(std::vector<std::size_t>(row.promptShows.size(), 255), desktop.promptLimits);
+    EXPECT_EQ(ExpectedTempList(), dir.Read("Pack Dir/Tmp_tmp.tmp"));
+    EXPECT_TRUE(std::filesystem::equivalent(start, std::filesystem::current_path()));
+    std::filesystem::current_path(elsewhere.Path());
+  }
+}
+
+TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
+  enum class Fault { NoFormatChecked, StartDirGone, DiskFull, TempListIsDirectory };
+  struct Row {
+    const char* name;
+    Fault fault;
+    std::vector<std::string> log;
+  };
+  const Row rows[] = {
+      {"no format checked: nothing at all", Fault::NoFormatChecked, {}},
+      {"StartDir removed", Fault::StartDirGone, {"error box: Invalid filename", "cursor default"}},
+      {"disk full", Fault::DiskFull, {"cursor hourglass", "error box: Disk full", "cursor default"}},
+      {"temporary list is a directory",
+       Fault::TempListIsDirectory,
+       {"cursor hourglass", "error box: File access denied", "cursor default"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FullDiskFileSystem fullDisk;
+    PromptRecordingDesktop desktop;
+    ListPackageLogic logic(row.fault == Fault::DiskFull ? fullDisk : fs, desktop, windows);
+    Prepare(logic, Format::ARJ);
+    logic.State().EditComLine = true;
+    std::filesystem::remove_all(start + "/Tmp_tmp.tmp");
+    switch (row.fault) {
+      case Fault::NoFormatChecked: logic.Window().formatChecked = {false, false, false}; break;
+      case Fault::StartDirGone: logic.State().StartDir = dir.File("gone"); break;
+      case Fault::DiskFull: break;
+      case Fault::TempListIsDirectory: std::filesystem::create_directory(start + "/Tmp_tmp.tmp"); break;
+    }
+    for (const std::string& line : row.log) {
+      if (line.starts_with("error box: ")) desktop.ExpectErrorBox(line.substr(11));
+    }
+
+    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+    EXPECT_EQ(row.log, desktop.log);
+    EXPECT_TRUE(desktop.launches.empty());
+    EXPECT_FALSE(std::filesystem::is_regular_file(start + "/Tmp_tmp.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.File("Tmp_tmp.tmp")));
+    const bool changedDirectory = row.fault == Fault::DiskFull || row.fault == Fault::TempListIsDirectory;
+    EXPECT_TRUE(
+        std::filesystem::equivalent(changedDirectory ? start : elsewhere.Path(), std::filesystem::current_path()));
+    std::filesystem::current_path(elsewhere.Path());
+  }
+}
+
+}  // namespace
+}  // namespace gandrola
