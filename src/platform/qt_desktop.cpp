@@ -43,6 +43,14 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogReques
   return CutText(ToBytes(dialog.selectedFiles().constFirst()));
 }
 
+// A message's text for a Qt label, which breaks lines only at LF: the program ends them with CR.
+QString MessageText(const std::string& text) {
+  QString shown = ToQString(text);
+  shown.replace("\r\n", "\n");
+  shown.replace('\r', '\n');
+  return shown;
+}
+
 }  // namespace
 
 QString ToQString(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
@@ -51,19 +59,19 @@ std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
 
 void QtDesktop::ShowMessage(MessageKind kind, const std::string& text) {
   if (kind == MessageKind::Information) {
-    QMessageBox::information(parent_, "Information", ToQString(text));
+    QMessageBox::information(parent_, "Information", MessageText(text));
   } else {
-    QMessageBox::critical(parent_, "Error", ToQString(text));
+    QMessageBox::critical(parent_, "Error", MessageText(text));
   }
 }
 
 bool QtDesktop::Confirm(const std::string& text) {
-  return QMessageBox::question(parent_, "Confirm", ToQString(text), QMessageBox::Yes | QMessageBox::No) ==
+  return QMessageBox::question(parent_, "Confirm", MessageText(text), QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
 void QtDesktop::ShowErrorBox(const std::string& text) {
-  QMessageBox::critical(parent_, "Gandrola", ToQString(text) + ".");
+  QMessageBox::critical(parent_, "Gandrola", MessageText(text) + ".");
 }
 
 std::optional<std::string> QtDesktop::InputPrompt(const std::string& caption, const std::string& label,
