@@ -1,15 +1,85 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "chooser/add_files.h"
+
+class QAbstractFileIconProvider;
+class QComboBox;
+class QFileSystemModel;
+class QListView;
+class QPushButton;
+class QTreeView;
 
 namespace gandrola {
 
-// "Choose file(s) for List": an empty shell until its subsystem arrives.
-class TChoseFile : public QDialog {
+class Desktop;
+class ListPackageLogic;
+class TGaugeDlg;
+
+// "Choose file(s) for List": binds the browsing controls to the file system and forwards OK, the double-click
+// and Cancel to ChooserLogic; also carries out what that logic asks of the two dialogs.
+class TChoseFile : public QDialog, private ChooserWindows {
   Q_OBJECT
 
  public:
-  explicit TChoseFile(QWidget* parent = nullptr);
+  TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent = nullptr);
+  ~TChoseFile() override;
+
+  ChooserLogic& Logic() { return logic_; }
+  // The progress dialog, made after the chooser.
+  void SetGaugeDlg(TGaugeDlg* gauge) { gauge_ = gauge; }
+  // The directory the lists show.
+  const QString& Directory() const { return directory_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ShowGauge() override;
+  void CloseChooser(bool ok) override;
+  void CloseGauge() override;
+  void SetTimerEnabled(bool enabled) override;
+  void ShowProgress(int percent) override;
+  void BringMainWindowToFront() override;
+
+  void FormActivate();
+  void OkBtnClick();
+  void FileListBox1DblClick();
+  void CancelBtnClick();
+  // Shows path in the lists once it is the current directory; a refused change leaves everything as it was.
+  void ShowDirectory(const QString& path);
+  void SelectInDirectoryList(const QString& path);
+  void SelectVolumeOf(const QString& path);
+  // The file list's mask := the patterns of the chosen filter; the list is read again only when they differ.
+  void ApplyMask();
+  void FillVolumes();
+  ChooserFiles TakeFiles() const;
+
+  ListPackageLogic& main_;
+  Desktop& desktop_;
+  ChooserLogic logic_;
+  TGaugeDlg* gauge_ = nullptr;
+  std::vector<ChooserFilter> filters_;
+  QString directory_;
+  bool shownBefore_ = false;
+  bool selectingDirectory_ = false;
+  bool followDirectory_ = false;
+
+  std::unique_ptr<QAbstractFileIconProvider> icons_;
+  QFileSystemModel* fileModel_ = nullptr;
+  QFileSystemModel* directoryModel_ = nullptr;
+  QListView* fileListBox1_ = nullptr;
+  QComboBox* filterComboBox1_ = nullptr;
+  QTreeView* directoryListBox1_ = nullptr;
+  QComboBox* driveComboBox1_ = nullptr;
+  QPushButton* okBtn_ = nullptr;
+  QPushButton* cancelBtn_ = nullptr;
 };
 
 }  // namespace gandrola

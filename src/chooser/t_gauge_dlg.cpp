@@ -1,10 +1,85 @@
 #include "chooser/t_gauge_dlg.h"
 
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/run_command.h"
+#include "chooser/add_files.h"
+
 namespace gandrola {
 
-TGaugeDlg::TGaugeDlg(QWidget* parent) : QDialog(parent) {
+TGaugeDlg::TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent)
+    : QDialog(parent), logic_(logic), desktop_(desktop) {
   setObjectName("GaugeDlg");
   setWindowTitle("Adding files...");
+  // A fixed border with a title only: no window menu, no minimise or maximise box, no close box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(233, 73);
+  move(200, 100);
+
+  auto* bevel1 = new QFrame(this);
+  bevel1->setObjectName("Bevel1");
+  bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  auto* actionText = new QLabel("Scanning for Selected Files: ", bevel1);
+  actionText->setObjectName("ActionText");
+  actionText->setAlignment(Qt::AlignCenter);
+  gauge_ = new QProgressBar(bevel1);
+  gauge_->setObjectName("Gauge");
+  gauge_->setAccessibleName("Scanning for Selected Files");
+  gauge_->setRange(0, 100);
+  gauge_->setValue(0);
+  gauge_->setAlignment(Qt::AlignCenter);
+  // Blue in every style: the styles draw the bar in their own colours otherwise.
+  gauge_->setStyleSheet(
+      "QProgressBar { border: 1px solid palette(dark); background: palette(base); text-align: center; }"
+      "QProgressBar::chunk { background-color: blue; }");
+
+  auto* inner = new QVBoxLayout(bevel1);
+  inner->setContentsMargins(8, 4, 8, 6);
+  inner->addWidget(actionText);
+  inner->addWidget(gauge_);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
+  outer->addWidget(bevel1);
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setSingleShot(true);
+  timer1_->setInterval(1);
+  connect(timer1_, &QTimer::timeout, this, [this] { RunCommand(desktop_, [this] { logic_.Timer1Timer(); }); });
+}
+
+void TGaugeDlg::SetTimerEnabled(bool enabled) {
+  if (enabled) {
+    timer1_->start();
+  } else {
+    timer1_->stop();
+  }
+}
+
+void TGaugeDlg::ShowProgress(int percent) {
+  gauge_->setValue(percent);
+  gauge_->repaint();
+}
+
+bool TGaugeDlg::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::WindowActivate) RunCommand(desktop_, [this] { logic_.GaugeFormActivate(); });
+  return handled;
+}
+
+// The dialog has no way to be closed by the user: Escape must not hide it while the adding is pending.
+void TGaugeDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 }  // namespace gandrola

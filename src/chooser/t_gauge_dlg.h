@@ -2,14 +2,35 @@
 
 #include <QDialog>
 
+class QProgressBar;
+class QTimer;
+
 namespace gandrola {
 
-// "Adding files...": an empty shell until its subsystem arrives.
+class ChooserLogic;
+class Desktop;
+
+// "Adding files...": the gauge and the one-shot timer whose tick does the adding; forwards its activation and the
+// tick to ChooserLogic.
 class TGaugeDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TGaugeDlg(QWidget* parent = nullptr);
+  TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent = nullptr);
+
+  void SetTimerEnabled(bool enabled);
+  // Sets the gauge and paints it at once: the adding holds the event loop until it is done.
+  void ShowProgress(int percent);
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  ChooserLogic& logic_;
+  Desktop& desktop_;
+  QProgressBar* gauge_ = nullptr;
+  QTimer* timer1_ = nullptr;
 };
 
 }  // namespace gandrola

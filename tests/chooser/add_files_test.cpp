@@ -170,31 +170,41 @@ TEST(ChooserAdding, GivesTheSameListWithAndWithoutTheIndicator) {
   const std::string longName(300, 'x');
   struct Row {
     const char* name;
-    std::size_t capacity;
-    std::vector<std::string> before;
     ChooserFiles files;
     std::vector<std::string> after;
-    std::string errorBox;  // the standard error box's text, if one comes
-    std::string message;   // an error message's text, if one comes
+    std::vector<std::string> before = {};
+    std::size_t capacity = PackageList::kDefaultCapacity;
+    std::string errorBox = "";  // the standard error box's text, if one comes
+    std::string message = "";   // an error message's text, if one comes
   };
   const Row rows[] = {
-      {"nothing selected", PackageList::kDefaultCapacity, {}, Files("/m", {{"a.mod", false}, {"b.mod", false}}), {}, "", ""},
-      {"an empty file list", PackageList::kDefaultCapacity, {}, Files("/m", {}), {}, "", ""},
-      {"two of three selected", PackageList::kDefaultCapacity, {"/other"},
-       Files("/home/Ann/Mods", {{"Intro.MOD", true}, {"b.xm", false}, {"Zed.s3m", true}}),
-       {"/home/ann/mods/intro.mod", "/home/ann/mods/zed.s3m", "/other"}, "", ""},
-      {"one already in the list", PackageList::kDefaultCapacity, {"/m/a.mod"},
-       Files("/m", {{"A.MOD", true}, {"b.mod", true}}), {"/m/a.mod", "/m/b.mod"}, "", ""},
-      {"names that differ only in case give one entry", PackageList::kDefaultCapacity, {},
-       Files("/m", {{"A.MOD", true}, {"a.mod", true}}), {"/m/a.mod"}, "", ""},
-      {"a path too long is refused with a message, the rest added", PackageList::kDefaultCapacity, {},
-       Files("/m", {{"a.mod", true}, {longName, true}}), {"/m/a.mod"}, "",
-       "Not added to the list, the path is longer than 255 bytes:\n/m/" + longName},
-      {"several paths too long", PackageList::kDefaultCapacity, {},
-       Files("/m", {{longName, true}, {longName + "y", true}}), {}, "",
-       "2 files not added to the list, their paths are longer than 255 bytes. The first:\n/m/" + longName},
-      {"a full list keeps the entries before the refused one", 2, {"/m/0"},
-       Files("/m", {{"a", true}, {"b", true}, {"c", true}}), {"/m/0", "/m/a"}, "Unable to insert a line", ""},
+      {.name = "nothing selected", .files = Files("/m", {{"a.mod", false}, {"b.mod", false}}), .after = {}},
+      {.name = "an empty file list", .files = Files("/m", {}), .after = {}},
+      {.name = "two of three selected",
+       .files = Files("/home/Ann/Mods", {{"Intro.MOD", true}, {"b.xm", false}, {"Zed.s3m", true}}),
+       .after = {"/home/ann/mods/intro.mod", "/home/ann/mods/zed.s3m", "/other"},
+       .before = {"/other"}},
+      {.name = "one already in the list",
+       .files = Files("/m", {{"A.MOD", true}, {"b.mod", true}}),
+       .after = {"/m/a.mod", "/m/b.mod"},
+       .before = {"/m/a.mod"}},
+      {.name = "names that differ only in case give one entry",
+       .files = Files("/m", {{"A.MOD", true}, {"a.mod", true}}),
+       .after = {"/m/a.mod"}},
+      {.name = "a path too long is refused with a message, the rest added",
+       .files = Files("/m", {{"a.mod", true}, {longName, true}}),
+       .after = {"/m/a.mod"},
+       .message = "Not added to the list, the path is longer than 255 bytes:\n/m/" + longName},
+      {.name = "several paths too long",
+       .files = Files("/m", {{longName, true}, {longName + "y", true}}),
+       .after = {},
+       .message = "2 files not added to the list, their paths are longer than 255 bytes. The first:\n/m/" + longName},
+      {.name = "a full list keeps the entries before the refused one",
+       .files = Files("/m", {{"a", true}, {"b", true}, {"c", true}}),
+       .after = {"/m/0", "/m/a"},
+       .before = {"/m/0"},
+       .capacity = 2,
+       .errorBox = "Unable to insert a line"},
   };
   for (const Row& row : rows) {
     for (const bool indicator : {false, true}) {

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <filesystem>
+#include <functional>
+
+#include "app/t_list_package.h"
+#include "app/windows.h"
+#include "chooser/t_chose_file.h"
+#include "chooser/t_gauge_dlg.h"
+#include "platform/files.h"
+#include "platform/qt_desktop.h"
+#include "platform/text.h"
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::CurrentDirectoryScope;
+using testing::FakeDesktop;
+using testing::TempDir;
+
+class ChooserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startDir.Write("arj.exe", "");
+    for (const char* name : {"Alpha.MOD", "beta.xm", "gamma.mod", "notes.txt", "README", ".hidden.mod"}) {
+      filesDir.Write(name, "");
+    }
+    std::filesystem::create_directory(filesDir.File("dir.mod"));
+    windows = std::make_unique<Windows>(fs, desktop);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->ListPackage()));
+    fs.ChangeDirectory(filesDir.Path());  // moved after start-up: the chooser must show this one, not StartDir
+  }
+
+  TChoseFile& Chooser() { return windows->ChoseFile(); }
+  template <typename T>
+  T* Find(QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(name);
+    EXPECT_NE(nullptr, widget) << name;
+    return widget;
+  }
+  QListView* FileList() { return Find<QListView>(Chooser(), "FileListBox1"); }
+  QStringList ShownNames() {
+    QListView* list = FileList();
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+      names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+    }
+    return names;
+  }
+  // The file list reads its directory in the background.
+  bool WaitForNames(const QStringList& names) {
+    if (QTest::qWaitFor([&] { return ShownNames() == names; }, 5000)) return true;
+    ADD_FAILURE() << "the file list shows: " << ShownNames().join(", ").toStdString();
+    return false;
+  }
+  void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
+    QListView* list = FileList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualRect(list->model()->index(row, 0, list->rootIndex())).center());
+  }
+  // Opens the chooser as "Add" does; inUser plays the user while it is up, and it must close it.
+  void WithChooser(const std::function<void()>& inUser) {
+    bool ran = false;
+    QTimer::singleShot(0, &Chooser(), [&] {
+      ran = true;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&Chooser()));
+      // The activation steps have run when the directory list has the focus (the buttons took it last time).
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return QApplication::focusWidget() == Find<QTreeView>(Chooser(), "DirectoryListBox1"); }, 5000));
+      inUser();
+      if (Chooser().isVisible()) {
+        ADD_FAILURE() << "the chooser stayed open";
+        Chooser().reject();
+      }
+    });
+    QTest::mouseClick(Find<QPushButton>(windows->ListPackage(), "AddBtn"), Qt::LeftButton);
+    EXPECT_TRUE(ran);
+  }
+  std::vector<std::string> Entries() {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < windows->Logic().List().Count(); ++i) texts.push_back(windows->Logic().List().Text(i));
+    return texts;
+  }
+
+  TempDir startDir;
+  TempDir filesDir;
+  CurrentDirectoryScope inDir{startDir.Path()};
+  PosixFileSystem fs;
+  FakeDesktop desktop;
+  std::unique_ptr<Windows> windows;
+};
+
+TEST_F(ChooserTest, DialogsCarryTheirNamesCaptionsAndHints) {
+  EXPECT_EQ("Choose file(s) for List", Chooser().windowTitle());
+  EXPECT_EQ(QSize(425, 249), Chooser().size());
+  struct Row {
+    const char* name;
+    QString accessibleName;
+    QString text;
+    QString hint;
+  };
+  const Row rows[] = {
+      {"FileListBox1", "Files", "", ""},
+      {"FilterComboBox1", "File type", "", ""},
+      {"DirectoryListBox1", "Directories", "", ""},
+      {"DriveComboBox1", "Volumes", "", ""},
+      {"OkBtn", "OK", "OK", "Add chosen file to list..."},
+      {"CancelBtn", "Cancel", "Cancel", "Go back to List..."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* widget = Find<QWidget>(Chooser(), row.name);
+    EXPECT_EQ(row.accessibleName, widget->accessibleName());
+    EXPECT_EQ(row.hint, widget->toolTip());
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      EXPECT_EQ(row.text, button->text());
+    }
+  }
+  auto* filters = Find<QComboBox>(Chooser(), "FilterComboBox1");
+  QStringList filterItems;
+  for (int i = 0; i < filters->count(); ++i) filterItems << filters->itemText(i);
+  EXPECT_EQ((QStringList{"Module Files (*.mod;etc.)", "Text Files (*.txt;*.doc)", "All Files (*.*)"}), filterItems);
+  EXPECT_EQ(0, filters->currentIndex());
+  EXPECT_EQ("/", Find<QComboBox>(Chooser(), "DriveComboBox1")->itemText(0));
+
+  TGaugeDlg& gauge = windows->GaugeDlg();
+  EXPECT_EQ("Adding files...", gauge.windowTitle());
+  EXPECT_EQ(QSize(233, 73), gauge.size());
+  EXPECT_EQ(QPoint(200, 100), gauge.pos());
+  EXPECT_EQ("Scanning for Selected Files: ", Find<QLabel>(gauge, "ActionText")->text());
+  auto* bar = Find<QProgressBar>(gauge, "Gauge");
+  EXPECT_EQ(0, bar->minimum());
+  EXPECT_EQ(100, bar->maximum());
+  auto* timer = gauge.findChild<QTimer*>("Timer1");
+  ASSERT_NE(nullptr, timer);
+  EXPECT_TRUE(timer->isSingleShot());
+  EXPECT_EQ(1, timer->interval());
+  EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(ChooserTest, FiltersNarrowTheOrdinaryFilesOfTheCurrentDirectory) {
+  struct Row {
+    int filter;
+    QStringList names;
+  };
+  const Row rows[] = {
+      {0, {"Alpha.MOD", "beta.xm", "gamma.mod"}},
+      {1, {"notes.txt"}},
+      {2, {"Alpha.MOD", "beta.xm", "gamma.mod", "notes.txt", "README"}},  // no directory, no hidden file
+  };
+  WithChooser([&] {
+    EXPECT_EQ(QString::fromStdString(filesDir.Path()), Chooser().Directory());
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.filter);
+      Find<QComboBox>(Chooser(), "FilterComboBox1")->setCurrentIndex(row.filter);
+      WaitForNames(row.names);
+    }
+    QTest::keyClick(&Chooser(), Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Entries().empty());
+  EXPECT_FALSE(Chooser().isVisible());
+}
+
+class ChooserOkTest : public ChooserTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChooserOkTest, AddsTheTwoSelectedFilesAndKeepsTheSelectionForTheNextShowing) {
+  const bool indicator = GetParam();
+  windows->Logic().State().ShowIndicator = indicator;
+  TGaugeDlg& gauge = windows->GaugeDlg();
+  const std::string lowered = LowerAZ(filesDir.Path());
+  const std::vector<std::string> expected = {lowered + "/alpha.mod", lowered + "/gamma.mod"};
+
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "reopened" : "first showing");
+    WithChooser([&] {
+      if (!WaitForNames({"Alpha.MOD", "beta.xm", "gamma.mod"})) return;
+      if (!again) {
+        ClickRow(0);
+        ClickRow(2, Qt::ControlModifier);
+      }
+      EXPECT_EQ(2, FileList()->selectionModel()->selectedIndexes().size());
+      QTest::mouseClick(Find<QPushButton>(Chooser(), "OkBtn"), Qt::LeftButton);
+    });
+    // With the indicator the adding happens in the progress dialog's timer tick, after it became active.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Entries() == expected && !gauge.isVisible(); }, 5000));
+    EXPECT_EQ(expected, Entries());
+    EXPECT_EQ(indicator ? 100 : 0, Find<QProgressBar>(gauge, "Gauge")->value());
+    EXPECT_FALSE(Chooser().isVisible());
+    EXPECT_EQ(Cursor::Default, desktop.cursor);
+    EXPECT_EQ("Files: 0/2", Find<QLabel>(windows->ListPackage(), "Header1Section0")->text());
+    EXPECT_EQ(filesDir.Path(), fs.CurrentDirectory());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutIndicator, ChooserOkTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace gandrola
