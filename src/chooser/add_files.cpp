@@ -1,5 +1,6 @@
 #include "chooser/add_files.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "app/list_package_logic.h"
@@ -129,8 +130,11 @@ void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& c
 std::vector<std::string> ChooserLogic::AddSelectedFiles(bool withProgress) {
   const std::int32_t lastIndex = main_.State().ChooserLastIndex;
   const PackageList& list = main_.List();
+  const auto selectedCount = static_cast<std::size_t>(std::count(files_.selected.begin(), files_.selected.end(), true));
   std::vector<std::string> accepted;
+  accepted.reserve(selectedCount);
   std::unordered_set<std::string> acceptedSet;  // two names that differ only in case give one entry
+  acceptedSet.reserve(selectedCount);
   std::vector<std::string> tooLong;
   for (std::int32_t i = 0; i <= lastIndex; ++i) {
     const auto item = static_cast<std::size_t>(i);
