@@ -13,7 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
@@ -71,6 +71,34 @@ QPushButton* Button(const char* name, const QString& caption, const QString& hin
 
 }  // namespace
 
+// The directory list as a path: the shown directory, the directories above it and the ones right in it, so that
+// the user sees where he is and where he can go without scrolling through the siblings of every ancestor.
+class TChoseFile::ShownPathFilter : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+  void SetShownDirectory(const QString& directory) {
+    shown_ = directory;
+    invalidateFilter();
+  }
+
+  // Only the path is open: a directory inside the shown one shows no branch mark.
+  bool hasChildren(const QModelIndex& parent) const override {
+    if (!parent.isValid()) return true;
+    return IsWithin(shown_, static_cast<const QFileSystemModel*>(sourceModel())->filePath(mapToSource(parent))) &&
+           QSortFilterProxyModel::hasChildren(parent);
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+    return files->filePath(parent) == shown_ || IsWithin(shown_, files->filePath(files->index(row, 0, parent)));
+  }
+
+ private:
+  QString shown_;
+};
+
 TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent)
     : QDialog(parent),
       main_(main),
@@ -88,17 +116,10 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
   bevel1->setObjectName("Bevel1");
   bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-  // Ordinary files only: regular files after links, no hidden ones; the mask hides what does not match.
-  fileModel_ = new QFileSystemModel(this);
-  fileModel_->setIconProvider(icons_.get());
-  fileModel_->setReadOnly(true);
-  fileModel_->setFilter(QDir::Files);
-  fileModel_->setNameFilterDisables(false);
-  fileModel_->setNameFilters(ToQStringList(filters_.front().patterns));
+  mask_ = ToQStringList(filters_.front().patterns);
   fileListBox1_ = new QListView(bevel1);
   fileListBox1_->setObjectName("FileListBox1");
   fileListBox1_->setAccessibleName("Files");
-  fileListBox1_->setModel(fileModel_);
   fileListBox1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   fileListBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   fileListBox1_->setUniformItemSizes(true);
@@ -114,14 +135,20 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
   directoryModel_->setReadOnly(true);
   directoryModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
   directoryModel_->setRootPath("/");
+  shownPath_ = new ShownPathFilter(this);
+  shownPath_->setSourceModel(directoryModel_);
   directoryListBox1_ = new QTreeView(bevel1);
   directoryListBox1_->setObjectName("DirectoryListBox1");
   directoryListBox1_->setAccessibleName("Directories");
-  directoryListBox1_->setModel(directoryModel_);
+  directoryListBox1_->setModel(shownPath_);
   directoryListBox1_->setHeaderHidden(true);
   for (int column = 1; column < directoryModel_->columnCount(); ++column) directoryListBox1_->hideColumn(column);
   directoryListBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   directoryListBox1_->setIndentation(12);
+  // The path opens by choosing a directory, not by unfolding it: no branch marks, no folding by the user.
+  directoryListBox1_->setRootIsDecorated(false);
+  directoryListBox1_->setItemsExpandable(false);
+  directoryListBox1_->setExpandsOnDoubleClick(false);
   directoryListBox1_->setUniformRowHeights(true);
   directoryListBox1_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   directoryListBox1_->header()->setStretchLastSection(false);
@@ -158,16 +185,12 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
           [this](int index) { ShowDirectory(driveComboBox1_->itemData(index).toString()); });
   connect(directoryListBox1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-            if (!selectingDirectory_ && current.isValid()) ShowDirectory(directoryModel_->filePath(current));
+            if (selectingDirectory_ || !current.isValid()) return;
+            // Later, from the event loop: showing a directory refilters the list the view is still working on.
+            const QString path = directoryModel_->filePath(shownPath_->mapToSource(current));
+            QMetaObject::invokeMethod(
+                this, [this, path] { ShowDirectory(path); }, Qt::QueuedConnection);
           });
-  // Rows arrive after the directory was selected and push it out of sight; follow it until the user takes over.
-  connect(directoryModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    if (followDirectory_ && IsWithin(directory_, loaded))
-      directoryListBox1_->scrollTo(directoryListBox1_->currentIndex(), QAbstractItemView::PositionAtCenter);
-  });
-  directoryListBox1_->viewport()->installEventFilter(this);
-  connect(directoryListBox1_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
-          [this] { followDirectory_ = false; });
   connect(filterComboBox1_, &QComboBox::currentIndexChanged, this, &TChoseFile::ApplyMask);
   connect(okBtn_, &QPushButton::clicked, this, &TChoseFile::OkBtnClick);
   connect(cancelBtn_, &QPushButton::clicked, this, &TChoseFile::CancelBtnClick);
@@ -177,6 +200,7 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
 TChoseFile::~TChoseFile() {
   // The models ask the icon provider from their reading threads: they go before it.
   delete fileModel_;
+  delete shownPath_;
   delete directoryModel_;
 }
 
@@ -202,18 +226,16 @@ bool TChoseFile::event(QEvent* event) {
   return handled;
 }
 
-bool TChoseFile::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == directoryListBox1_->viewport() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)) {
-    followDirectory_ = false;
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
 void TChoseFile::keyPressEvent(QKeyEvent* event) {
   // Escape presses Cancel, so that it brings the main window to the front as Cancel does.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     cancelBtn_->click();
+    return;
+  }
+  // Moving in the directory list already opens each directory; Enter there must not press OK as well.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && directoryListBox1_->hasFocus()) {
+    event->accept();
     return;
   }
   QDialog::keyPressEvent(event);
@@ -227,11 +249,28 @@ void TChoseFile::FormActivate() {
 void TChoseFile::ApplyMask() {
   const int chosen = std::max(0, filterComboBox1_->currentIndex());
   const QStringList patterns = ToQStringList(filters_[static_cast<std::size_t>(chosen)].patterns);
-  if (patterns == fileModel_->nameFilters()) return;
-  fileListBox1_->selectionModel()->clear();
-  fileModel_->setNameFilters(patterns);
+  if (patterns == mask_) return;
+  mask_ = patterns;
   // A fresh reading of the file list makes its directory the current one.
   RunCommand(desktop_, [this] { logic_.ShowDirectory(ToBytes(directory_)); });
+  ReadFileList();
+}
+
+void TChoseFile::ReadFileList() {
+  // A fresh model each time: one that was rooted in a subdirectory goes on listing that directory as a file.
+  auto* model = new QFileSystemModel(this);
+  model->setIconProvider(icons_.get());
+  model->setReadOnly(true);
+  model->setFilter(QDir::Files);  // ordinary files: regular ones after links, not hidden
+  model->setNameFilterDisables(false);
+  model->setNameFilters(mask_);
+  QItemSelectionModel* oldSelection = fileListBox1_->selectionModel();
+  QFileSystemModel* oldModel = fileModel_;
+  fileModel_ = model;
+  fileListBox1_->setModel(model);
+  fileListBox1_->setRootIndex(model->setRootPath(directory_));
+  delete oldSelection;
+  delete oldModel;
 }
 
 void TChoseFile::ShowDirectory(const QString& path) {
@@ -245,21 +284,20 @@ void TChoseFile::ShowDirectory(const QString& path) {
     return;
   }
   directory_ = QDir::cleanPath(path);
-  fileListBox1_->selectionModel()->clear();
-  fileListBox1_->setRootIndex(fileModel_->setRootPath(directory_));
+  ReadFileList();
   SelectInDirectoryList(directory_);
   SelectVolumeOf(directory_);
 }
 
 void TChoseFile::SelectInDirectoryList(const QString& path) {
-  const QModelIndex index = directoryModel_->index(path);
   selectingDirectory_ = true;
+  shownPath_->SetShownDirectory(path);
+  const QModelIndex index = shownPath_->mapFromSource(directoryModel_->index(path));
   for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) directoryListBox1_->expand(above);
   directoryListBox1_->expand(index);  // its subdirectories, one click away
   directoryListBox1_->setCurrentIndex(index);
   selectingDirectory_ = false;
-  directoryListBox1_->scrollTo(index, QAbstractItemView::PositionAtCenter);
-  followDirectory_ = true;
+  directoryListBox1_->scrollTo(index);
 }
 
 void TChoseFile::FillVolumes() {

@@ -37,10 +37,11 @@ class TChoseFile : public QDialog, private ChooserWindows {
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  class ShownPathFilter;
+
   void ShowGauge() override;
   void CloseChooser(bool ok) override;
   void CloseGauge() override;
@@ -58,6 +59,7 @@ class TChoseFile : public QDialog, private ChooserWindows {
   void SelectVolumeOf(const QString& path);
   // The file list's mask := the patterns of the chosen filter; the list is read again only when they differ.
   void ApplyMask();
+  void ReadFileList();
   void FillVolumes();
   ChooserFiles TakeFiles() const;
 
@@ -67,13 +69,14 @@ class TChoseFile : public QDialog, private ChooserWindows {
   TGaugeDlg* gauge_ = nullptr;
   std::vector<ChooserFilter> filters_;
   QString directory_;
+  QStringList mask_;  // the file list's patterns
   bool shownBefore_ = false;
   bool selectingDirectory_ = false;
-  bool followDirectory_ = false;
 
   std::unique_ptr<QAbstractFileIconProvider> icons_;
   QFileSystemModel* fileModel_ = nullptr;
   QFileSystemModel* directoryModel_ = nullptr;
+  ShownPathFilter* shownPath_ = nullptr;
   QListView* fileListBox1_ = nullptr;
   QComboBox* filterComboBox1_ = nullptr;
   QTreeView* directoryListBox1_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
@@ -167,10 +168,39 @@ TEST_F(ChooserTest, FiltersNarrowTheOrdinaryFilesOfTheCurrentDirectory) {
       Find<QComboBox>(Chooser(), "FilterComboBox1")->setCurrentIndex(row.filter);
       WaitForNames(row.names);
     }
+    QTest::keyClick(Find<QTreeView>(Chooser(), "DirectoryListBox1"), Qt::Key_Return);
+    EXPECT_TRUE(Chooser().isVisible());  // Enter in the directory list does not press OK
     QTest::keyClick(&Chooser(), Qt::Key_Escape);
   });
   EXPECT_TRUE(Entries().empty());
   EXPECT_FALSE(Chooser().isVisible());
+}
+
+TEST_F(ChooserTest, ChoosingADirectoryShowsItsFilesAndMakesItCurrent) {
+  std::filesystem::create_directory(filesDir.File("Sub Dir"));
+  filesDir.Write("Sub Dir/inner.mod", "");
+  const QString top = QString::fromStdString(filesDir.Path());
+  WithChooser([&] {
+    auto* directories = Find<QTreeView>(Chooser(), "DirectoryListBox1");
+    auto click = [directories](const QModelIndex& index) {
+      QTest::mouseClick(directories->viewport(), Qt::LeftButton, {}, directories->visualRect(index).center());
+    };
+    const QModelIndex shown = directories->currentIndex();
+    EXPECT_EQ(QDir(top).dirName(), shown.data().toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return directories->model()->rowCount(shown) == 2; }, 5000));
+    // The shown directory holds "dir.mod" and "Sub Dir", in that order.
+    click(directories->model()->index(1, 0, shown));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Chooser().Directory() == top + "/Sub Dir"; }, 5000));
+    EXPECT_EQ(filesDir.File("Sub Dir"), fs.CurrentDirectory());
+    WaitForNames({"inner.mod"});
+
+    EXPECT_EQ("Sub Dir", directories->currentIndex().data().toString());
+    click(directories->currentIndex().parent());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Chooser().Directory() == top; }, 5000));
+    EXPECT_EQ(filesDir.Path(), fs.CurrentDirectory());
+    WaitForNames({"Alpha.MOD", "beta.xm", "gamma.mod"});
+    Find<QPushButton>(Chooser(), "CancelBtn")->click();
+  });
 }
 
 class ChooserOkTest : public ChooserTest, public ::testing::WithParamInterface<bool> {};
