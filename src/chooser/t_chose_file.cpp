@@ -71,8 +71,8 @@ QPushButton* Button(const char* name, const QString& caption, const QString& hin
 
 }  // namespace
 
-// The directory list as a path: the shown directory, the directories above it and the ones right in it, so that
-// the user sees where he is and where he can go without scrolling through the siblings of every ancestor.
+// The directory list as a path: the shown directory, the directories above it and the ones right in it. The user
+// sees where the list is and where it can go, without scrolling past the siblings of every directory above.
 class TChoseFile::ShownPathFilter : public QSortFilterProxyModel {
  public:
   using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -327,8 +327,9 @@ ChooserFiles TChoseFile::TakeFiles() const {
   const QModelIndex root = fileListBox1_->rootIndex();
   const int rows = fileModel_->rowCount(root);
   files.names.reserve(static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row)
+  for (int row = 0; row < rows; ++row) {
     files.names.push_back(ToBytes(fileModel_->fileName(fileModel_->index(row, 0, root))));
+  }
   files.selected.assign(files.names.size(), false);
   for (const QItemSelectionRange& range : fileListBox1_->selectionModel()->selection()) {
     if (range.parent() != root) continue;

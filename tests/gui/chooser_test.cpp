@@ -185,17 +185,18 @@ TEST_F(ChooserTest, ChoosingADirectoryShowsItsFilesAndMakesItCurrent) {
     auto click = [directories](const QModelIndex& index) {
       QTest::mouseClick(directories->viewport(), Qt::LeftButton, {}, directories->visualRect(index).center());
     };
-    const QModelIndex shown = directories->currentIndex();
-    EXPECT_EQ(QDir(top).dirName(), shown.data().toString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return directories->model()->rowCount(shown) == 2; }, 5000));
+    // The list's rows come and go while directories are read: take the shown one afresh each time.
+    auto shown = [directories] { return directories->currentIndex(); };
+    EXPECT_EQ(QDir(top).dirName(), shown().data().toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return directories->model()->rowCount(shown()) == 2; }, 5000));
     // The shown directory holds "dir.mod" and "Sub Dir", in that order.
-    click(directories->model()->index(1, 0, shown));
+    click(directories->model()->index(1, 0, shown()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Chooser().Directory() == top + "/Sub Dir"; }, 5000));
     EXPECT_EQ(filesDir.File("Sub Dir"), fs.CurrentDirectory());
     WaitForNames({"inner.mod"});
 
-    EXPECT_EQ("Sub Dir", directories->currentIndex().data().toString());
-    click(directories->currentIndex().parent());
+    EXPECT_EQ("Sub Dir", shown().data().toString());
+    click(shown().parent());
     EXPECT_TRUE(QTest::qWaitFor([&] { return Chooser().Directory() == top; }, 5000));
     EXPECT_EQ(filesDir.Path(), fs.CurrentDirectory());
     WaitForNames({"Alpha.MOD", "beta.xm", "gamma.mod"});
