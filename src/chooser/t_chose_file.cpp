@@ -218,12 +218,8 @@ void TChoseFile::showEvent(QShowEvent* event) {
     move(screen->availableGeometry().center() - rect().center());
   }
   QDialog::showEvent(event);
-}
-
-bool TChoseFile::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
-  if (event->type() == QEvent::WindowActivate) FormActivate();
-  return handled;
+  // Once per showing, as it appears, whether or not the window manager activates it.
+  FormActivate();
 }
 
 void TChoseFile::keyPressEvent(QKeyEvent* event) {

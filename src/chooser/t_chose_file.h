@@ -35,7 +35,6 @@ class TChoseFile : public QDialog, private ChooserWindows {
   const QString& Directory() const { return directory_; }
 
  protected:
-  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

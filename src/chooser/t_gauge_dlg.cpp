@@ -67,10 +67,11 @@ void TGaugeDlg::ShowProgress(int percent) {
   gauge_->repaint();
 }
 
-bool TGaugeDlg::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
-  if (event->type() == QEvent::WindowActivate) RunCommand(desktop_, [this] { logic_.GaugeFormActivate(); });
-  return handled;
+// Once per showing, when it appears: a window manager that never activates the dialog must not
+// leave the adding undone.
+void TGaugeDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  RunCommand(desktop_, [this] { logic_.GaugeFormActivate(); });
 }
 
 // The dialog has no way to be closed by the user: Escape must not hide it while the adding is pending.

@@ -23,7 +23,7 @@ class TGaugeDlg : public QDialog {
   void ShowProgress(int percent);
 
  protected:
-  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -43,12 +43,17 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogReques
   return CutText(ToBytes(dialog.selectedFiles().constFirst()));
 }
 
-// A message's text for a Qt label, which breaks lines only at LF: the program ends them with CR.
-QString MessageText(const std::string& text) {
+// A modal message box. Its text is plain: a file name holding "<" is no markup. Qt's labels break
+// lines only at LF, while the program ends them with CR.
+QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                    const std::string& text, QMessageBox::StandardButtons buttons,
+                                    const QString& suffix = {}) {
   QString shown = ToQString(text);
   shown.replace("\r\n", "\n");
   shown.replace('\r', '\n');
-  return shown;
+  QMessageBox box(icon, title, shown + suffix, buttons, parent);
+  box.setTextFormat(Qt::PlainText);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 }  // namespace
@@ -59,19 +64,19 @@ std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
 
 void QtDesktop::ShowMessage(MessageKind kind, const std::string& text) {
   if (kind == MessageKind::Information) {
-    QMessageBox::information(parent_, "Information", MessageText(text));
+    ShowBox(parent_, QMessageBox::Information, "Information", text, QMessageBox::Ok);
   } else {
-    QMessageBox::critical(parent_, "Error", MessageText(text));
+    ShowBox(parent_, QMessageBox::Critical, "Error", text, QMessageBox::Ok);
   }
 }
 
 bool QtDesktop::Confirm(const std::string& text) {
-  return QMessageBox::question(parent_, "Confirm", MessageText(text), QMessageBox::Yes | QMessageBox::No) ==
+  return ShowBox(parent_, QMessageBox::Question, "Confirm", text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
 void QtDesktop::ShowErrorBox(const std::string& text) {
-  QMessageBox::critical(parent_, "Gandrola", MessageText(text) + ".");
+  ShowBox(parent_, QMessageBox::Critical, "Gandrola", text, QMessageBox::Ok, ".");
 }
 
 std::optional<std::string> QtDesktop::InputPrompt(const std::string& caption, const std::string& label,
