@@ -6,6 +6,7 @@
 
 #include "app/run_command.h"
 #include "support/fake_desktop.h"
+#include "support/list_texts.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 
@@ -31,11 +32,7 @@ class ListPackageLogicTest : public ::testing::Test {
   void Select(const std::vector<std::size_t>& indexes) {
     for (const auto index : indexes) logic.List().SetSelected(index, true);
   }
-  std::vector<std::string> Entries() {
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < logic.List().Count(); ++i) texts.push_back(logic.List().Text(i));
-    return texts;
-  }
+  std::vector<std::string> Entries() { return testing::TextsOf(logic.List()); }
   const MainWindowState& Window() { return logic.Window(); }
 
   TempDir dir;

@@ -9,6 +9,7 @@
 #include "app/run_command.h"
 #include "platform/files.h"
 #include "support/fake_desktop.h"
+#include "support/list_texts.h"
 #include "support/temp_dir.h"
 
 namespace gandrola {
@@ -71,11 +72,7 @@ struct Harness {
     if (windows.gaugeShown) RunCommand(desktop, [this] { chooser.GaugeFormActivate(); });
     if (windows.timerEnabled) RunCommand(desktop, [this] { chooser.Timer1Timer(); });
   }
-  std::vector<std::string> Entries() {
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < logic.List().Count(); ++i) texts.push_back(logic.List().Text(i));
-    return texts;
-  }
+  std::vector<std::string> Entries() { return testing::TextsOf(logic.List()); }
 
   PosixFileSystem fs;
   FakeDesktop desktop;

@@ -22,6 +22,7 @@
 #include "platform/qt_desktop.h"
 #include "platform/text.h"
 #include "support/fake_desktop.h"
+#include "support/list_texts.h"
 #include "support/temp_dir.h"
 
 namespace gandrola {
@@ -89,11 +90,7 @@ class ChooserTest : public ::testing::Test {
     QTest::mouseClick(Find<QPushButton>(windows->ListPackage(), "AddBtn"), Qt::LeftButton);
     EXPECT_TRUE(ran);
   }
-  std::vector<std::string> Entries() {
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < windows->Logic().List().Count(); ++i) texts.push_back(windows->Logic().List().Text(i));
-    return texts;
-  }
+  std::vector<std::string> Entries() { return testing::TextsOf(windows->Logic().List()); }
 
   TempDir startDir;
   TempDir filesDir;

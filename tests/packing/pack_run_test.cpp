@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "support/fake_desktop.h"
+#include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 
 namespace gandrola {
@@ -18,6 +19,7 @@ namespace {
 using testing::CurrentDirectoryScope;
 using testing::FakeDesktop;
 using testing::FakeWindows;
+using testing::RecordingFileSystem;
 using testing::TempDir;
 
 // Also keeps what the prompt was asked with beyond its caption.
@@ -33,11 +35,6 @@ class PromptRecordingDesktop : public FakeDesktop {
   std::vector<std::size_t> promptLimits;
 };
 
-// A disk that fills up on the first write.
-class FullDiskFileSystem : public PosixFileSystem {
- public:
-  void WriteFile(const std::string&, std::string_view) override { throw IoError(101); }
-};
 
 // StartDir "<tmp>/Pack Dir" with two archivers and files whose names have capitals; the list holds
 // the lower-cased names, a missing file, a missing directory and a relative entry.
@@ -170,7 +167,8 @@ TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    FullDiskFileSystem fullDisk;
+    RecordingFileSystem fullDisk;
+    fullDisk.refuseWritesWithCode = 101;
     PromptRecordingDesktop desktop;
     ListPackageLogic logic(row.fault == Fault::DiskFull ? fullDisk : fs, desktop, windows);
     Prepare(logic, Format::ARJ);

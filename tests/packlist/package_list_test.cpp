@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "support/list_texts.h"
 
 namespace gandrola {
 namespace {
 
-std::vector<std::string> TextsOf(const PackageList& list) {
-  std::vector<std::string> texts;
-  for (std::size_t i = 0; i < list.Count(); ++i) texts.push_back(list.Text(i));
-  return texts;
-}
+using testing::TextsOf;
 
 class CountingObserver : public PackageListObserver {
  public:
