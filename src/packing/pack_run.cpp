@@ -11,8 +11,9 @@
 namespace gandrola {
 namespace {
 
-// Entries stored lower-case under a directory whose name has capitals (~/Music) would each make
-// the resolver list that directory's parent again; entries of one directory share its lookup.
+// Entries of one directory share its lookup: the directory is resolved once and, where names are
+// spelled otherwise than on disk (the chooser stores them lower-cased), listed once, rather than
+// once per entry, which grows with the square of a large directory.
 class OnDiskSpellings {
  public:
   explicit OnDiskSpellings(FileSystem& fs) : fs_(fs) {}
@@ -22,17 +23,33 @@ class OnDiskSpellings {
     if (slash == std::string::npos || slash == 0 || slash + 1 == entry.size()) {
       return fs_.Resolve(entry).value_or(entry);
     }
-    const std::string directory = entry.substr(0, slash);
-    auto found = directories_.find(directory);
-    if (found == directories_.end()) found = directories_.emplace(directory, fs_.Resolve(directory)).first;
+    Directory& directory = DirectoryOf(entry.substr(0, slash));
     // Below a directory that is not there, nothing is.
-    if (!found->second) return entry;
-    return fs_.Resolve(*found->second + entry.substr(slash)).value_or(entry);
+    if (!directory.path) return entry;
+    const std::string name = entry.substr(slash + 1);
+    if (!directory.names) {
+      const std::string exact = *directory.path + "/" + name;
+      if (fs_.Exists(exact)) return exact;
+      directory.names.emplace(fs_.DirectoryNames(*directory.path));
+    }
+    const auto match = directory.names->Find(name);
+    return match ? *directory.path + "/" + *match : entry;
   }
 
  private:
+  struct Directory {
+    std::optional<std::string> path;  // as on disk
+    std::optional<NameIndex> names;   // listed at the first name not spelled as on disk
+  };
+
+  Directory& DirectoryOf(const std::string& directory) {
+    auto found = directories_.find(directory);
+    if (found == directories_.end()) found = directories_.emplace(directory, Directory{fs_.Resolve(directory), {}}).first;
+    return found->second;
+  }
+
   FileSystem& fs_;
-  std::unordered_map<std::string, std::optional<std::string>> directories_;
+  std::unordered_map<std::string, Directory> directories_;
 };
 
 void PackWith(Format format, const PackRun& run) {

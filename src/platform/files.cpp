@@ -16,24 +16,6 @@
 namespace gandrola {
 namespace {
 
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0;
-}
-
-// The entry of directory dir whose name equals name without regard to case, first in byte order.
-std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
-  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
-  if (handle == nullptr) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* entry = readdir(handle)) {
-    const std::string candidate = entry->d_name;
-    if (EqualIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
-  }
-  closedir(handle);
-  return best;
-}
-
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -104,6 +86,37 @@ void PosixFileSystem::ChangeDirectory(const std::string& path) {
   if (chdir(target.c_str()) != 0) throw IoError::FromErrno(errno, IoOperation::ChangeDirectory);
 }
 
+bool PosixFileSystem::Exists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> PosixFileSystem::DirectoryNames(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
+  if (handle == nullptr) return names;
+  while (const dirent* entry = readdir(handle)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  closedir(handle);
+  return names;
+}
+
+NameIndex::NameIndex(const std::vector<std::string>& names) : exact_(names.begin(), names.end()) {
+  for (const std::string& name : names) {
+    auto [place, added] = byFoldedName_.try_emplace(FoldCase(name), name);
+    if (!added && name < place->second) place->second = name;
+  }
+}
+
+std::optional<std::string> NameIndex::Find(std::string_view name) const {
+  if (exact_.count(std::string(name)) != 0) return std::string(name);
+  const auto found = byFoldedName_.find(FoldCase(name));
+  if (found == byFoldedName_.end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<std::string> PosixFileSystem::Resolve(const std::string& path) {
   if (path.empty()) return std::nullopt;
   if (Exists(path)) return path;
@@ -118,7 +131,7 @@ std::optional<std::string> PosixFileSystem::Resolve(const std::string& path) {
     } else {
       const std::string exact = resolved + component;
       if (!Exists(exact)) {
-        const auto match = FindIgnoringCase(resolved, component);
+        const auto match = NameIndex(DirectoryNames(resolved)).Find(component);
         if (!match) return std::nullopt;
         resolved += *match;
       } else {

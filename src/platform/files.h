@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gandrola {
@@ -18,6 +20,11 @@ class FileSystem {
   virtual std::string CurrentDirectory() = 0;
   // Makes path (resolved) the current directory.
   virtual void ChangeDirectory(const std::string& path) = 0;
+
+  // Whether path names anything on disk, exactly as spelled (a dangling link counts).
+  virtual bool Exists(const std::string& path) = 0;
+  // The names in a directory, "." and ".." left out; empty when it cannot be read.
+  virtual std::vector<std::string> DirectoryNames(const std::string& directory) = 0;
 
   // The file on disk that path names: the exact path when it exists, otherwise each component
   // matched without regard to letter case (the first match in byte order); nullopt when none.
@@ -38,11 +45,26 @@ class PosixFileSystem : public FileSystem {
  public:
   std::string CurrentDirectory() override;
   void ChangeDirectory(const std::string& path) override;
+  bool Exists(const std::string& path) override;
+  std::vector<std::string> DirectoryNames(const std::string& directory) override;
   std::optional<std::string> Resolve(const std::string& path) override;
   bool IsOrdinaryFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
+};
+
+// The names of a directory, found without regard to letter case.
+class NameIndex {
+ public:
+  explicit NameIndex(const std::vector<std::string>& names);
+  // The name spelled exactly as name, else the name equal to it without regard to case (of several,
+  // the first in byte order).
+  std::optional<std::string> Find(std::string_view name) const;
+
+ private:
+  std::unordered_set<std::string> exact_;
+  std::unordered_map<std::string, std::string> byFoldedName_;
 };
 
 // The lines of a text file: a line ends at CR (an LF right after it belongs to the line end) or

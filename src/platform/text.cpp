@@ -86,10 +86,13 @@ std::string MapChars(std::string_view s, Map map) {
   return out;
 }
 
+// Plain ASCII, most of every path, needs no table.
 char32_t Upper(char32_t c) {
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
   return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), Utf8Locale()));
 }
 char32_t Fold(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
   return static_cast<char32_t>(towlower_l(static_cast<wint_t>(Upper(c)), Utf8Locale()));
 }
 
@@ -125,8 +128,8 @@ std::string_view NamePart(std::string_view path) {
 
 std::string UnicodeUpper(std::string_view s) { return MapChars(s, Upper); }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a == b || MapChars(a, Fold) == MapChars(b, Fold);
-}
+std::string FoldCase(std::string_view s) { return MapChars(s, Fold); }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) { return a == b || FoldCase(a) == FoldCase(b); }
 
 }  // namespace gandrola

@@ -23,7 +23,11 @@ std::string_view NamePart(std::string_view path);
 // Unicode upper-casing of a UTF-8 text; bytes that are not valid UTF-8 stay as they are.
 std::string UnicodeUpper(std::string_view s);
 
-// Whether two UTF-8 texts are equal without regard to letter case (Unicode simple case folding).
+// The text with letter case folded away (Unicode simple case folding): two texts equal without
+// regard to case fold to the same text.
+std::string FoldCase(std::string_view s);
+
+// Whether two UTF-8 texts are equal without regard to letter case.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace gandrola
