@@ -9,33 +9,6 @@
 #include "platform/text.h"
 
 namespace gandrola {
-namespace {
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  for (std::size_t start = 0;;) {
-    const auto end = text.find(separator, start);
-    parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
-std::vector<ChooserFilter> ParseFilterText(std::string_view text) {
-  const std::vector<std::string> parts = Split(text, '|');
-  std::vector<ChooserFilter> filters;
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    ChooserFilter filter{parts[i], Split(parts[i + 1], ';')};
-    for (std::string& pattern : filter.patterns) {
-      if (pattern == "*.*") pattern = "*";
-    }
-    filters.push_back(std::move(filter));
-  }
-  return filters;
-}
-
 std::string FullPath(std::string_view directory, std::string_view name) {
   std::vector<std::string_view> components;
   auto take = [&components](std::string_view path) {

@@ -7,26 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_filter.h"
+
 namespace gandrola {
 
 class ListPackageLogic;
 
-// One filter of the chooser's filter box: a file is listed when its name matches any pattern.
-struct ChooserFilter {
-  std::string description;
-  std::vector<std::string> patterns;
-
-  bool operator==(const ChooserFilter&) const = default;
-};
-
-// The chooser's filters as one text: descriptions and ";"-separated pattern lists alternate, separated by "|".
+// The chooser's three filters as one filter text (see ParseFilterText).
 inline constexpr std::string_view kChooserFilterText =
     "Module Files (*.mod;etc.)|*.xm;*.s3m;*.mod;*.ult;*.it;*.nst;*.dmf;*.669;*.oct|"
     "Text Files (*.txt;*.doc)|*.txt;*.doc|All Files (*.*)|*.*";
-
-// The filters of a filter text, in order. The pattern "*.*" becomes "*": it stands for every file, also one
-// whose name has no extension.
-std::vector<ChooserFilter> ParseFilterText(std::string_view text);
 
 // The full path of name in the absolute directory, with "." and ".." resolved by the text alone (links are not
 // followed, as the user browsed through them).

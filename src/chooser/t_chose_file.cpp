@@ -128,7 +128,7 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
   filterComboBox1_ = new QComboBox(bevel1);
   filterComboBox1_->setObjectName("FilterComboBox1");
   filterComboBox1_->setAccessibleName("File type");
-  for (const ChooserFilter& filter : filters_) filterComboBox1_->addItem(ToQString(filter.description));
+  for (const FileFilter& filter : filters_) filterComboBox1_->addItem(ToQString(filter.description));
 
   directoryModel_ = new QFileSystemModel(this);
   directoryModel_->setIconProvider(icons_.get());

@@ -66,7 +66,7 @@ class TChoseFile : public QDialog, private ChooserWindows {
   Desktop& desktop_;
   ChooserLogic logic_;
   TGaugeDlg* gauge_ = nullptr;
-  std::vector<ChooserFilter> filters_;
+  std::vector<FileFilter> filters_;
   QString directory_;
   QStringList mask_;  // the file list's patterns
   bool shownBefore_ = false;

@@ -13,19 +13,19 @@
 #include <QUrl>
 
 #include "platform/launch_plan.h"
+#include "platform/file_filter.h"
 #include "platform/text.h"
 
 namespace gandrola {
 namespace {
 
 // "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;..." filter list.
-QString QtFilter(const std::string& filter) {
-  const QStringList parts = ToQString(filter).split('|');
+QString QtFilter(const std::string& filterText) {
   QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    filters << parts[i] + " (" + patterns + ")";
+  for (const FileFilter& filter : ParseFilterText(filterText)) {
+    QStringList patterns;
+    for (const std::string& pattern : filter.patterns) patterns << ToQString(pattern);
+    filters << ToQString(filter.description) + " (" + patterns.join(' ') + ")";
   }
   return filters.join(";;");
 }

@@ -125,7 +125,7 @@ TEST(ChooserEntry, IsTheFullPathUpperCasedThenLoweredAToZ) {
 }
 
 TEST(ChooserFilters, ComeFromTheOneFilterTextInOrder) {
-  const std::vector<ChooserFilter> expected = {
+  const std::vector<FileFilter> expected = {
       {"Module Files (*.mod;etc.)", {"*.xm", "*.s3m", "*.mod", "*.ult", "*.it", "*.nst", "*.dmf", "*.669", "*.oct"}},
       {"Text Files (*.txt;*.doc)", {"*.txt", "*.doc"}},
       {"All Files (*.*)", {"*"}},
