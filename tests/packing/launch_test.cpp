@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/qt_desktop.h"
 #include "support/fake_desktop.h"
+#include "support/pack_settings.h"
 #include "support/temp_dir.h"
 
 namespace gandrola {
@@ -85,13 +86,7 @@ class RealLaunchTest : public ::testing::Test {
   }
 
   void Prepare(ListPackageLogic& logic) {
-    PackState& state = logic.State();
-    state.StartDir = start;
-    state.TempListName = "Tmp_tmp.tmp";
-    for (const Format format : kAllFormats) {
-      state.BasicArgs[IndexOf(format)] = InfoOf(format).defaultBasic;
-      state.Compression[IndexOf(format)] = "Normal";
-    }
+    testing::UseFreshSettings(logic.State(), start);
     logic.List().Add({dir.File("pack dir/song.mod"), dir.File("pack dir/notes.txt")});
     logic.Window().packName = "songs";
     logic.Window().formatChecked = {true, false, false};

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "support/fake_desktop.h"
+#include "support/pack_settings.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 
@@ -48,13 +49,7 @@ class PackRunTest : public ::testing::Test {
   }
 
   void Prepare(ListPackageLogic& logic, Format checked) {
-    PackState& state = logic.State();
-    state.StartDir = start;
-    state.TempListName = "Tmp_tmp.tmp";
-    for (const Format format : kAllFormats) {
-      state.BasicArgs[IndexOf(format)] = InfoOf(format).defaultBasic;
-      state.Compression[IndexOf(format)] = "Normal";
-    }
+    testing::UseFreshSettings(logic.State(), start);
     logic.List().Add({dir.File("pack dir/song.mod"), dir.File("pack dir/notes.txt"), dir.File("pack dir/gone.xm"),
                       dir.File("nowhere/x.mod"), dir.File("pack dir/\xC3\x89mile.mod"), "sub/readme.txt"});
     logic.Window().packName = "songs";
