@@ -19,9 +19,9 @@ std::vector<FileFilter> ParseFilterText(std::string_view text) {
   const std::vector<std::string> parts = Split(text, '|');
   std::vector<FileFilter> filters;
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    FileFilter filter{parts[i], Split(parts[i + 1], ';')};
-    for (std::string& pattern : filter.patterns) {
-      if (pattern == "*.*") pattern = "*";
+    FileFilter filter{parts[i], {}};
+    for (const std::string& pattern : Split(parts[i + 1], ';')) {
+      filter.patterns.push_back(pattern == "*.*" ? std::string("*") : pattern);
     }
     filters.push_back(std::move(filter));
   }
