@@ -4,42 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/list_package_logic.h"
-#include "app/window_host.h"
 #include "chooser/add_files.h"
-#include "platform/desktop.h"
+#include "packlist/package_list.h"
 #include "platform/files.h"
+#include "state/pack_state.h"
+#include "support/quiet_desktop.h"
 
 namespace gandrola {
 namespace {
 
-class QuietDesktop : public Desktop {
- public:
-  void ShowMessage(MessageKind, const std::string&) override {}
-  bool Confirm(const std::string&) override { return true; }
-  void ShowErrorBox(const std::string&) override {}
-  std::optional<std::string> InputPrompt(const std::string&, const std::string&, const std::string&,
-                                         std::size_t) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool ClipboardHasText() override { return false; }
-  std::string ClipboardText() override { return {}; }
-  void SetClipboardText(const std::string&) override {}
-  void SetCursor(Cursor) override {}
-  bool StartProgram(const LaunchRequest&) override { return true; }
-  bool OpenDocument(const std::string&) override { return true; }
-};
-
-class QuietWindows : public WindowHost {
- public:
-  void ShowChooserModal() override {}
-  void ShowOptionsModal() override {}
-  void ShowAboutModal() override {}
-  void FocusList() override {}
-  void CloseMainWindow() override {}
-};
+using bench::QuietDesktop;
 
 // Counts the gauge's repaints; the timer is played by hand below.
 class CountingChooserWindows : public ChooserWindows {
@@ -66,14 +40,14 @@ void BM_AddSelectedFiles(benchmark::State& state) {
   const bool indicator = state.range(1) != 0;
   PosixFileSystem fs;
   QuietDesktop desktop;
-  QuietWindows host;
   CountingChooserWindows windows;
-  std::unique_ptr<ListPackageLogic> logic;
+  PackState packState;
+  packState.ShowIndicator = indicator;
+  std::unique_ptr<PackageList> list;
   for (auto _ : state) {
     state.PauseTiming();
-    logic = std::make_unique<ListPackageLogic>(fs, desktop, host);  // the last list goes outside the timing
-    logic->State().ShowIndicator = indicator;
-    ChooserLogic chooser(*logic, windows);
+    list = std::make_unique<PackageList>();  // the last list goes outside the timing
+    ChooserLogic chooser(packState, *list, fs, desktop, windows, [] {});
     ChooserFiles taken = files;
     windows.repaints = 0;
     state.ResumeTiming();
@@ -83,7 +57,7 @@ void BM_AddSelectedFiles(benchmark::State& state) {
       chooser.GaugeFormActivate();
       chooser.Timer1Timer();
     }
-    benchmark::DoNotOptimize(logic->List().Count());
+    benchmark::DoNotOptimize(list->Count());
   }
   state.counters["repaints"] = static_cast<double>(windows.repaints);
 }
@@ -94,10 +68,10 @@ void BM_AddSelectedFilesAgain(benchmark::State& state) {
   const ChooserFiles files = AllSelected(static_cast<std::size_t>(state.range(0)));
   PosixFileSystem fs;
   QuietDesktop desktop;
-  QuietWindows host;
-  ListPackageLogic logic(fs, desktop, host);
+  PackState packState;
+  PackageList list;
   CountingChooserWindows windows;
-  ChooserLogic chooser(logic, windows);
+  ChooserLogic chooser(packState, list, fs, desktop, windows, [] {});
   chooser.OkBtnClick(files);
   for (auto _ : state) {
     state.PauseTiming();
@@ -105,7 +79,7 @@ void BM_AddSelectedFilesAgain(benchmark::State& state) {
     state.ResumeTiming();
     chooser.OkBtnClick(std::move(taken));
   }
-  if (logic.List().Count() != files.names.size()) state.SkipWithError("a file was added twice");
+  if (list.Count() != files.names.size()) state.SkipWithError("a file was added twice");
 }
 BENCHMARK(BM_AddSelectedFilesAgain)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/pack_state.h"
 #include "packing/pack_run.h"
 #include "packlist/package_list.h"
 #include "platform/files.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 namespace {

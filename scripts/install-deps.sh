@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever of the build and test tools is missing.
+# Installs from Debian's packages whatever is missing: to build and run Gandrola ("run", the
+# default), or also to build and run its tests and benchmarks ("test").
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth arj
+  arj
 )
+if [[ ${1:-run} == test ]]; then
+  packages+=(libgtest-dev libbenchmark-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,9 +4,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh build
-bash scripts/build.sh build-asan -DGANDROLA_CORE_ONLY=ON -DGANDROLA_SANITIZE=ON
+bash scripts/install-deps.sh test
+bash scripts/build.sh build -DGANDROLA_TESTS=ON
+bash scripts/build.sh build-asan -DGANDROLA_TESTS=ON -DGANDROLA_CORE_ONLY=ON -DGANDROLA_SANITIZE=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
 ctest --test-dir build-asan --output-on-failure -j2

@@ -22,12 +22,19 @@ void ListPackageLogic::FormCreate() {
   state_.ListHeader = "Gandrola-Listfile";
   // Kept whole: a cut directory would name another place.
   state_.StartDir = fs_.CurrentDirectory();
-  ReadSettings(state_, fs_, [this](Format format) { SetFormatChecked(format, true); });
+  const auto refused = ReadSettings(state_, fs_, [this](Format format) { SetFormatChecked(format, true); });
   SetFormatChecked(Format::ARJ, state_.CurrentFormat == InfoOf(Format::ARJ).name);
   SetFormatChecked(Format::ZIP, state_.CurrentFormat == InfoOf(Format::ZIP).name);
   SetFormatChecked(Format::RAR, state_.CurrentFormat == InfoOf(Format::RAR).name);
   window_.SetEnabled(Control::QuickList, !state_.QuickListFile.empty());
-  CheckArchiverAvailability(state_, fs_, window_);
+  // Checked in the order ARJ, ZIP, RAR; only ever disables.
+  const auto present = ArchiversPresent(state_, fs_);
+  for (const Format format : {Format::ARJ, Format::ZIP, Format::RAR}) {
+    if (present[IndexOf(format)]) continue;
+    window_.SetEnabled(RadioButtonOf(format), false);
+    window_.SetEnabled(TypeMenuItemOf(format), false);
+  }
+  if (refused) throw *refused;
 }
 
 void ListPackageLogic::FormActivate() {
@@ -35,7 +42,8 @@ void ListPackageLogic::FormActivate() {
   UpdateStatus();
 }
 
-void ListPackageLogic::FormClose() { state_.IniFile.reset(); }
+// The settings file is named, not held open: nothing to release or write on the way out.
+void ListPackageLogic::FormClose() {}
 
 bool ListPackageLogic::PackNameValid() const {
   const std::string& name = window_.packName;
@@ -54,8 +62,8 @@ void ListPackageLogic::UpdateStatus() {
   window_.SetEnabled(Control::Copy1, anySelected);
   window_.SetEnabled(Control::SpdCopy1, anySelected);
   window_.SetEnabled(Control::DeleteBtn, anySelected);
-  const bool anyArchiver = window_.IsEnabled(Control::ArjBtn) || window_.IsEnabled(Control::ZipBtn) ||
-                           window_.IsEnabled(Control::RarBtn);
+  const bool anyArchiver =
+      window_.IsEnabled(Control::ArjBtn) || window_.IsEnabled(Control::ZipBtn) || window_.IsEnabled(Control::RarBtn);
   window_.SetEnabled(Control::OKBtn, anyArchiver && list_.Count() > 0 && PackNameValid());
 
   for (const Format format : kAllFormats) {
@@ -69,8 +77,7 @@ void ListPackageLogic::UpdateStatus() {
   window_.header[3] = window_.IsEnabled(Control::QuickList)
                           ? " Quicklist=" + std::string(NamePart(state_.QuickListFile))
                           : " No Quicklist selected ";
-  window_.header[0] =
-      "Files: " + std::to_string(list_.SelectedCount()) + "/" + std::to_string(list_.Count());
+  window_.header[0] = "Files: " + std::to_string(list_.SelectedCount()) + "/" + std::to_string(list_.Count());
   desktop_.SetCursor(Cursor::Default);
   if (statusListener_) statusListener_();
 }
@@ -96,13 +103,14 @@ void ListPackageLogic::FormatBtnClick(Format format) {
 
 void ListPackageLogic::Newpackage1Click() {
   desktop_.SetCursor(Cursor::Hourglass);
-  ReadSettings(state_, fs_, [this](Format format) { SetFormatChecked(format, true); });
+  const auto refused = ReadSettings(state_, fs_, [this](Format format) { SetFormatChecked(format, true); });
   list_.Clear();
   window_.openDialog1FileName.clear();
   window_.saveDialog1FileName.clear();
   window_.packName.clear();
   state_.UndoList.clear();
   UpdateStatus();
+  if (refused) throw *refused;
 }
 
 // List files, the QuickList and the clipboard arrive with their own subsystems.
@@ -152,6 +160,20 @@ void ListPackageLogic::ListBox1Click() {
   UpdateStatus();
 }
 
+void ListPackageLogic::ListBox1MouseUp(MouseButton button) {
+  if (button == MouseButton::Primary) ListBox1Click();
+}
+
+bool ListPackageLogic::ListBox1KeyPress(char key) {
+  if (key != '\r' || !window_.IsEnabled(Control::OKBtn)) return false;
+  OKBtnClick();
+  return true;
+}
+
+void ListPackageLogic::ListBox1KeyUp(bool selectionChanged) {
+  if (selectionChanged) ListBox1Click();
+}
+
 void ListPackageLogic::Edit2KeyPress(char key) {
   if (key != '\r') return;
   UpdateStatus();
@@ -159,6 +181,10 @@ void ListPackageLogic::Edit2KeyPress(char key) {
 }
 
 void ListPackageLogic::Edit2Exit() { UpdateStatus(); }
+
+void ListPackageLogic::Edit2FocusLost(FocusLoss loss) {
+  if (loss == FocusLoss::ToAnotherControl) Edit2Exit();
+}
 
 void ListPackageLogic::Options1Click() { windows_.ShowOptionsModal(); }
 
@@ -171,7 +197,7 @@ void ListPackageLogic::OKBtnClick() {
 }
 
 void ListPackageLogic::InfoBtnClick() {
-  desktop_.ShowMessage(MessageKind::Information, ArchiverInfoText(state_, window_));
+  desktop_.ShowMessage(MessageKind::Information, ArchiverInfoText(state_, window_.FormatsEnabled()));
 }
 
 void ListPackageLogic::EditApp1Click() { OpenFirstSelected(state_, list_, fs_, desktop_); }

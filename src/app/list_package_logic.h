@@ -3,14 +3,20 @@
 #include <functional>
 
 #include "app/main_window_state.h"
-#include "app/pack_state.h"
 #include "packlist/package_list.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 
 class Desktop;
 class FileSystem;
 class WindowHost;
+
+// The mouse button of a click.
+enum class MouseButton { Primary, Secondary, Middle };
+
+// Why the keyboard focus left a control.
+enum class FocusLoss { ToAnotherControl, WindowDeactivated, PopupOpened };
 
 // The main window's state and every one of its command handlers, free of any toolkit. The Qt
 // window forwards each event to the handler of the same name and then shows Window().
@@ -21,13 +27,13 @@ class ListPackageLogic {
   PackState& State() { return state_; }
   PackageList& List() { return list_; }
   MainWindowState& Window() { return window_; }
-  FileSystem& Files() { return fs_; }
-  Desktop& Desk() { return desktop_; }
   // Called at the end of every UpdateStatus, so that the window shows the new state.
   void SetStatusListener(std::function<void()> listener) { statusListener_ = std::move(listener); }
 
-  // Start-up: fills PackState from the settings file and settles the format controls.
+  // Start-up: fills PackState from the settings file and settles the format controls. A refused
+  // settings write is reported after every step is done.
   void FormCreate();
+  // The window became active, or was first shown: focus the list, then UpdateStatus.
   void FormActivate();
   void FormClose();
 
@@ -61,15 +67,29 @@ class ListPackageLogic {
   void DeleteBtnClick();
   void MenuDel1Click();
   void ListBox1Click();
+  // A mouse button released over the list: only the primary button clicks.
+  void ListBox1MouseUp(MouseButton button);
+  // A key pressed in the list: Enter presses "Pack Up", the window's default button, while it is
+  // enabled. Returns whether the key was taken.
+  bool ListBox1KeyPress(char key);
+  // A key released in the list: a selection the keys changed counts as a click.
+  void ListBox1KeyUp(bool selectionChanged);
   // A key typed in the pack-name field; only a carriage return (13) does anything.
   void Edit2KeyPress(char key);
   void Edit2Exit();
+  // The focus left the pack-name field: moving to another control of the window is leaving it;
+  // the window losing the focus, or a menu opening, is not.
+  void Edit2FocusLost(FocusLoss loss);
   void ArjBtnClick() { UpdateStatus(); }
   void RarBtnClick() { UpdateStatus(); }
   void ZipBtnClick() { UpdateStatus(); }
-  void asArj1Click() { SetFormatChecked(Format::ARJ, true); }
-  void asRar1Click() { SetFormatChecked(Format::RAR, true); }
-  void asZip1Click() { SetFormatChecked(Format::ZIP, true); }
+  // A radio button pressed by the user: it becomes checked.
+  void CheckArjBtn() { SetFormatChecked(Format::ARJ, true); }
+  void CheckRarBtn() { SetFormatChecked(Format::RAR, true); }
+  void CheckZipBtn() { SetFormatChecked(Format::ZIP, true); }
+  void asArj1Click() { CheckArjBtn(); }
+  void asRar1Click() { CheckRarBtn(); }
+  void asZip1Click() { CheckZipBtn(); }
   void Options1Click();
   void OKBtnClick();
   void InfoBtnClick();

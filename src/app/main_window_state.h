@@ -3,38 +3,53 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <string_view>
 
-#include "app/pack_state.h"
+#include "state/formats.h"
 
 namespace gandrola {
 
-// The main window's controls whose enabled state the program sets.
+// Every control of the main window that the program names, in the order of the control table
+// (app/main_window_controls.h), which holds their names, captions, hints and handlers.
 enum class Control : std::size_t {
+  File1,
+  Newpackage1,
+  LoadList1,
+  MergeList1,
+  SaveList2,
+  SelectQuickList1,
+  Quit1,
+  Edit1,
   Undo1,
   Cut1,
   Copy1,
   Paste1,
-  EditApp1,
-  SpdCut1,
-  SpdCopy1,
-  SpdPaste1,
-  DeleteBtn,
-  OKBtn,
-  QuickList,
-  ArjBtn,
-  RarBtn,
-  ZipBtn,
+  Addfiletolist1,
+  MenuDel1,
+  Options1,
+  Type1,
   asArj1,
   asRar1,
   asZip1,
+  Help1,
+  About1,
+  SpdNew,
+  SpdOpen,
+  SpdClose,
+  SpdCut1,
+  SpdCopy1,
+  SpdPaste1,
+  EditApp1,
+  SpdClose1,
+  QuickList,
+  AddBtn,
+  DeleteBtn,
+  OKBtn,
+  InfoBtn,
+  ArjBtn,
+  RarBtn,
+  ZipBtn,
 };
-inline constexpr std::size_t kControlCount = 17;
-
-// objectName of each control, in the order of Control.
-inline constexpr std::array<std::string_view, kControlCount> kControlNames = {
-    "Undo1",     "Cut1",  "Copy1",     "Paste1", "EditApp1", "SpdCut1", "SpdCopy1", "SpdPaste1", "DeleteBtn",
-    "OKBtn",     "QuickList", "ArjBtn", "RarBtn", "ZipBtn",  "asArj1",  "asRar1",   "asZip1"};
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::ZipBtn) + 1;
 
 constexpr Control RadioButtonOf(Format format) {
   return static_cast<Control>(static_cast<std::size_t>(Control::ArjBtn) + IndexOf(format));
@@ -45,7 +60,7 @@ constexpr Control TypeMenuItemOf(Format format) {
 
 // What the main window shows, apart from the list: the window binds its widgets to this.
 struct MainWindowState {
-  std::string packName;  // Edit2, at most 8 characters
+  std::string packName;                                                 // Edit2, at most 8 characters
   std::array<bool, kFormatCount> formatChecked = {true, false, false};  // ArjBtn, RarBtn, ZipBtn
   std::array<bool, kControlCount> enabled = [] {
     std::array<bool, kControlCount> all{};
@@ -59,6 +74,12 @@ struct MainWindowState {
   bool IsEnabled(Control control) const { return enabled[static_cast<std::size_t>(control)]; }
   void SetEnabled(Control control, bool on) { enabled[static_cast<std::size_t>(control)] = on; }
   bool IsChecked(Format format) const { return formatChecked[IndexOf(format)]; }
+  // Whether each format's radio button is enabled (its archiver was found), by format index.
+  std::array<bool, kFormatCount> FormatsEnabled() const {
+    std::array<bool, kFormatCount> formats{};
+    for (const Format format : kAllFormats) formats[IndexOf(format)] = IsEnabled(RadioButtonOf(format));
+    return formats;
+  }
 };
 
 }  // namespace gandrola

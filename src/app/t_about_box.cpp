@@ -1,11 +1,12 @@
 #include "app/t_about_box.h"
 
-#include "app/program_icon.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "app/program_icon.h"
+#include "platform/qt_desktop.h"
 
 namespace gandrola {
 
@@ -41,6 +42,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   column->addLayout(top);
   column->addWidget(ok, 0, Qt::AlignHCenter);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOnScreen(*this);
 }
 
 }  // namespace gandrola

@@ -10,21 +10,19 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 #include <type_traits>
+#include <utility>
 
+#include "app/command_icons.h"
 #include "app/package_list_model.h"
-#include "app/run_command.h"
 #include "platform/desktop.h"
 #include "platform/qt_desktop.h"
+#include "platform/run_command.h"
 
 namespace gandrola {
 namespace {
@@ -32,56 +30,32 @@ namespace {
 constexpr int kClientWidth = 441;
 constexpr int kClientHeight = 294;
 
-// Small drawn icons for the commands that have no standard icon.
-QIcon PaintedIcon(const std::function<void(QPainter&)>& paint) {
-  QPixmap pixmap(24, 24);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1.5));
-  paint(painter);
-  return QIcon(pixmap);
-}
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QIcon GlyphIcon(const QString& glyph) {
-  return PaintedIcon([&glyph](QPainter& painter) {
-    QFont font = painter.font();
-    font.setPixelSize(18);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, glyph);
-  });
-}
-
-QIcon CopyIcon() {
-  return PaintedIcon([](QPainter& painter) {
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(4, 3, 11, 13));
-    painter.drawRect(QRectF(9, 8, 11, 13));
-  });
-}
-
-QIcon PasteIcon() {
-  return PaintedIcon([](QPainter& painter) {
-    painter.setBrush(QColor(0xC8, 0xA0, 0x64));
-    painter.drawRect(QRectF(4, 4, 14, 17));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(8, 2, 6, 4));
-    painter.drawRect(QRectF(10, 10, 10, 12));
-  });
-}
-
-// The theme's icon, else the style's, else a glyph.
-QIcon CommandIcon(const char* themeName, const QIcon& fallback) {
-  return QIcon::hasThemeIcon(themeName) ? QIcon::fromTheme(themeName) : fallback;
-}
-
-// Names an object; a widget also gets its accessible name (a menu item's comes from its text).
+// Names an object from the control table; a widget also gets its accessible name, the caption
+// without its mnemonic or else the hint (a menu item's comes from its text).
 template <typename Object>
-Object* Named(Object* object, const char* name, const QString& accessibleName) {
-  object->setObjectName(name);
-  if constexpr (std::is_base_of_v<QWidget, Object>) object->setAccessibleName(accessibleName);
+Object* Named(Object* object, const ControlInfo& info) {
+  object->setObjectName(Text(info.name));
+  if constexpr (std::is_base_of_v<QWidget, Object>) {
+    object->setAccessibleName(info.caption.empty() ? Text(info.hint) : Text(info.caption).remove('&'));
+    if (!info.hint.empty()) {
+      object->setToolTip(Text(info.hint));
+      object->setAccessibleDescription(Text(info.hint));
+    }
+  }
   return object;
+}
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) return MouseButton::Primary;
+  return button == Qt::MiddleButton ? MouseButton::Middle : MouseButton::Secondary;
+}
+
+FocusLoss LossOf(Qt::FocusReason reason) {
+  if (reason == Qt::ActiveWindowFocusReason) return FocusLoss::WindowDeactivated;
+  if (reason == Qt::PopupFocusReason) return FocusLoss::PopupOpened;
+  return FocusLoss::ToAnotherControl;
 }
 
 }  // namespace
@@ -94,103 +68,75 @@ TListPackage::TListPackage(ListPackageLogic& logic, Desktop& desktop) : logic_(l
   BuildMenus();
   BuildToolbar();
   setCentralWidget(BuildCentralArea());
-  for (std::size_t i = 0; i < kControlCount; ++i) {
-    controls_[i] = findChild<QObject*>(QString::fromUtf8(kControlNames[i].data(), kControlNames[i].size()));
+  for (const ControlInfo& info : kControls) {
+    controls_[static_cast<std::size_t>(info.control)] = findChild<QObject*>(Text(info.name));
   }
   ConnectCommands();
   logic_.SetStatusListener([this] { Render(); });
 
-  Run(&ListPackageLogic::FormCreate);
+  Run([this] { logic_.FormCreate(); });
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(*this);
 }
 
 void TListPackage::BuildMenus() {
-  auto addAction = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
-    QAction* action = Named(menu->addAction(caption), name, QString(caption).remove('&'));
-    action->setShortcut(shortcut);
-    return action;
-  };
-  QMenu* file = Named(menuBar()->addMenu("&File"), "File1", "File");
-  addAction(file, "Newpackage1", "&New package");
-  file->addSeparator();
-  addAction(file, "LoadList1", "&Load List...");
-  addAction(file, "MergeList1", "&Merge List...");
-  addAction(file, "SaveList2", "&Save List...");
-  file->addSeparator();
-  addAction(file, "SelectQuickList1", "Sele&Ct QuickList...");
-  file->addSeparator();
-  addAction(file, "Quit1", "&Quit");
-
-  QMenu* edit = Named(menuBar()->addMenu("&Edit"), "Edit1", "Edit");
-  addAction(edit, "Undo1", "&Undo (undelete)", QKeySequence(Qt::CTRL | Qt::Key_Z));
-  edit->addSeparator();
-  addAction(edit, "Cut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
-  addAction(edit, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-  addAction(edit, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-  edit->addSeparator();
-  addAction(edit, "Addfiletolist1", "&Add file to list...");
-  addAction(edit, "MenuDel1", "&Delete file from list");
-
-  // "&Options" is a command of the menu bar itself.
-  Named(menuBar()->addAction("&Options"), "Options1", "Options");
-
-  QMenu* type = Named(menuBar()->addMenu("&Type"), "Type1", "Type");
-  addAction(type, "asArj1", "&Arj");
-  addAction(type, "asRar1", "&Rar");
-  addAction(type, "asZip1", "&Zip");
-
-  QMenu* help = Named(menuBar()->addMenu("&?"), "Help1", "?");
-  addAction(help, "About1", "&About...");
+  QMenu* menu = nullptr;
+  for (const ControlInfo& info : kControls) {
+    switch (info.kind) {
+      case ControlKind::Menu: menu = Named(menuBar()->addMenu(Text(info.caption)), info); break;
+      case ControlKind::MenuBarItem: Named(menuBar()->addAction(Text(info.caption)), info); break;
+      case ControlKind::MenuItem: {
+        QAction* action = Named(menu->addAction(Text(info.caption)), info);
+        action->setShortcut(QKeySequence(Text(info.shortcut), QKeySequence::PortableText));
+        if (info.separatorAfter) menu->addSeparator();
+        break;
+      }
+      default: break;
+    }
+  }
 }
 
 void TListPackage::BuildToolbar() {
-  QToolBar* panel = Named(addToolBar("Panel2"), "Panel2", "Toolbar");
+  QToolBar* panel = addToolBar("Panel2");
+  panel->setObjectName("Panel2");
+  panel->setAccessibleName("Toolbar");
   panel->setMovable(false);
   panel->setFloatable(false);
   panel->setIconSize(QSize(20, 20));
-  const QStyle* look = style();
-  auto addButton = [panel](const char* name, const QString& hint, const QIcon& icon, const QString& caption = {}) {
-    auto* button = Named(new QToolButton(panel), name, caption.isEmpty() ? hint : caption);
-    button->setToolTip(hint);
-    button->setAccessibleDescription(hint);
-    button->setIcon(icon);
-    if (!caption.isEmpty()) {
-      button->setText(caption);
+  for (const ControlInfo& info : kControls) {
+    if (info.kind != ControlKind::ToolButton) continue;
+    auto* button = Named(new QToolButton(panel), info);
+    button->setIcon(ToolButtonIcon(info, *style()));
+    if (!info.caption.empty()) {
+      button->setText(Text(info.caption));
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
     panel->addWidget(button);
-  };
-  addButton("SpdNew", "New List", CommandIcon("document-new", look->standardIcon(QStyle::SP_FileIcon)));
-  addButton("SpdOpen", "Open PackList...", CommandIcon("document-open", look->standardIcon(QStyle::SP_DialogOpenButton)));
-  addButton("SpdClose", "Save PackList...", CommandIcon("document-save", look->standardIcon(QStyle::SP_DialogSaveButton)));
-  panel->addSeparator();
-  addButton("SpdCut1", "Cut To Clipboard", CommandIcon("edit-cut", GlyphIcon(QString(QChar(0x2702)))));
-  addButton("SpdCopy1", "Copy To Clipboard", CommandIcon("edit-copy", CopyIcon()));
-  addButton("SpdPaste1", "Paste from Clipboard", CommandIcon("edit-paste", PasteIcon()));
-  panel->addSeparator();
-  addButton("EditApp1", "Edit file with its own application (if possible)",
-            CommandIcon("document-edit", look->standardIcon(QStyle::SP_FileDialogContentsView)), "Edit");
-  panel->addSeparator();
-  addButton("SpdClose1", "Close Gandrola...", CommandIcon("application-exit", look->standardIcon(QStyle::SP_DialogCloseButton)));
+    if (info.separatorAfter) panel->addSeparator();
+  }
+}
+
+QPushButton* TListPackage::MakeButton(Control control, QWidget* parent) {
+  const ControlInfo& info = InfoOf(control);
+  return Named(new QPushButton(Text(info.caption), parent), info);
+}
+
+QRadioButton* TListPackage::MakeRadioButton(Control control, QWidget* parent) {
+  const ControlInfo& info = InfoOf(control);
+  auto* radio = Named(new QRadioButton(Text(info.caption), parent), info);
+  radio->setAutoExclusive(false);  // the logic keeps the three as one group
+  return radio;
 }
 
 QWidget* TListPackage::BuildCentralArea() {
   auto* area = new QWidget(this);
   area->setMinimumSize(kClientWidth, kClientHeight - 40);  // the toolbar takes the rest of the client area
 
-  auto button = [area](const char* name, const QString& caption, const QString& hint) {
-    auto* pushButton = Named(new QPushButton(caption, area), name, QString(caption).remove('&'));
-    pushButton->setToolTip(hint);
-    pushButton->setAccessibleDescription(hint);
-    return pushButton;
-  };
-
   model_ = new PackageListModel(logic_.List(), this);
-  listBox_ = Named(new QListView(area), "ListBox1", "Package list");
+  listBox_ = new QListView(area);
+  listBox_->setObjectName("ListBox1");
+  listBox_->setAccessibleName("Package list");
   listBox_->setModel(model_);
   listBox_->setUniformItemSizes(true);
   listBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -198,41 +144,54 @@ QWidget* TListPackage::BuildCentralArea() {
   listBox_->installEventFilter(this);
   listBox_->viewport()->installEventFilter(this);
 
-  auto* side = new QVBoxLayout;
-  side->addWidget(button("QuickList", "QuickList", "Load QuickList"));
-  side->addWidget(button("AddBtn", "Add", "Add Item to List..."));
-  side->addWidget(button("DeleteBtn", "Delete", "Delete selected item from list..."));
-  auto* group = Named(new QGroupBox("Format:", area), "GroupBox1", "Format:");
-  auto* groupLayout = new QVBoxLayout(group);
-  for (const auto& info : kFormatInfo) {
-    const QString caption = QString::fromUtf8(info.name.data(), info.name.size()).left(1) +
-                            QString::fromUtf8(info.name.data(), info.name.size()).mid(1).toLower();
-    auto* radio = Named(new QRadioButton(caption, group), info.radioButton.data(), caption);
-    radio->setAutoExclusive(false);  // the logic keeps the three as one group
-    groupLayout->addWidget(radio);
-  }
-  groupLayout->addWidget(button("InfoBtn", "Info...", "Information about (un)available packers..."));
-  side->addWidget(group);
-  side->addStretch();
-
   auto* top = new QHBoxLayout;
   top->addWidget(listBox_, 1);
-  top->addLayout(side);
+  top->addLayout(BuildSide(area));
+  auto* column = new QVBoxLayout(area);
+  column->addLayout(top, 1);
+  column->addLayout(BuildPackRow(area));
+  column->addWidget(BuildHeader(area));
+  return area;
+}
 
-  auto* label = Named(new QLabel("Pack Name:", area), "Label1", "Pack Name:");
-  packName_ = Named(new QLineEdit(area), "Edit2", "Pack Name:");
+QLayout* TListPackage::BuildSide(QWidget* area) {
+  auto* side = new QVBoxLayout;
+  for (const Control control : {Control::QuickList, Control::AddBtn, Control::DeleteBtn}) {
+    side->addWidget(MakeButton(control, area));
+  }
+  auto* group = new QGroupBox("Format:", area);
+  group->setObjectName("GroupBox1");
+  auto* groupLayout = new QVBoxLayout(group);
+  for (const Format format : kAllFormats) groupLayout->addWidget(MakeRadioButton(RadioButtonOf(format), group));
+  groupLayout->addWidget(MakeButton(Control::InfoBtn, group));
+  side->addWidget(group);
+  side->addStretch();
+  return side;
+}
+
+QLayout* TListPackage::BuildPackRow(QWidget* area) {
+  auto* label = new QLabel("Pack Name:", area);
+  label->setObjectName("Label1");
+  packName_ = new QLineEdit(area);
+  packName_->setObjectName("Edit2");
+  packName_->setAccessibleName(label->text());
   packName_->setMaxLength(8);
   packName_->installEventFilter(this);
   label->setBuddy(packName_);
-  QPushButton* packUp = button("OKBtn", "Pack Up", "Pack files in list into Packname");
+  QPushButton* packUp = MakeButton(Control::OKBtn, area);
   packUp->setDefault(true);
   auto* packRow = new QHBoxLayout;
   packRow->addWidget(label);
   packRow->addWidget(packName_);
   packRow->addStretch();
   packRow->addWidget(packUp);
+  return packRow;
+}
 
-  auto* header = Named(new QWidget(area), "Header1", "Status");
+QWidget* TListPackage::BuildHeader(QWidget* area) {
+  auto* header = new QWidget(area);
+  header->setObjectName("Header1");
+  header->setAccessibleName("Status");
   auto* headerLayout = new QHBoxLayout(header);
   headerLayout->setContentsMargins(0, 0, 0, 0);
   headerLayout->setSpacing(2);
@@ -243,86 +202,36 @@ QWidget* TListPackage::BuildCentralArea() {
     section->setObjectName(QString("Header1Section%1").arg(i));
     section->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     const int width = section->fontMetrics().horizontalAdvance(widest[i]) + 8;
-    if (i + 1 < headerSections_.size()) {
-      section->setFixedWidth(width);
-    } else {
+    const bool last = i + 1 == headerSections_.size();
+    if (last) {
       section->setMinimumWidth(width);  // the last section takes the rest, whatever its text
       section->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    } else {
+      section->setFixedWidth(width);
     }
-    headerLayout->addWidget(section, i + 1 == headerSections_.size() ? 1 : 0);
+    headerLayout->addWidget(section, last ? 1 : 0);
     headerSections_[i] = section;
   }
-
-  auto* column = new QVBoxLayout(area);
-  column->addLayout(top, 1);
-  column->addLayout(packRow);
-  column->addWidget(header);
-  return area;
+  return header;
 }
 
 void TListPackage::ConnectCommands() {
-  static constexpr std::pair<const char*, Handler> kActions[] = {
-      {"Newpackage1", &ListPackageLogic::Newpackage1Click},
-      {"LoadList1", &ListPackageLogic::LoadList1Click},
-      {"MergeList1", &ListPackageLogic::MergeList1Click},
-      {"SaveList2", &ListPackageLogic::SaveList2Click},
-      {"SelectQuickList1", &ListPackageLogic::SelectQuickList1Click},
-      {"Quit1", &ListPackageLogic::Quit1Click},
-      {"Undo1", &ListPackageLogic::Undo1Click},
-      {"Cut1", &ListPackageLogic::Cut1Click},
-      {"Copy1", &ListPackageLogic::Copy1Click},
-      {"Paste1", &ListPackageLogic::Paste1Click},
-      {"Addfiletolist1", &ListPackageLogic::Addfiletolist1Click},
-      {"MenuDel1", &ListPackageLogic::MenuDel1Click},
-      {"Options1", &ListPackageLogic::Options1Click},
-      {"asArj1", &ListPackageLogic::asArj1Click},
-      {"asRar1", &ListPackageLogic::asRar1Click},
-      {"asZip1", &ListPackageLogic::asZip1Click},
-      {"About1", &ListPackageLogic::About1Click},
-  };
-  static constexpr std::pair<const char*, Handler> kButtons[] = {
-      {"SpdNew", &ListPackageLogic::SpdNewClick},
-      {"SpdOpen", &ListPackageLogic::SpdOpenClick},
-      {"SpdClose", &ListPackageLogic::SpdCloseClick},
-      {"SpdCut1", &ListPackageLogic::SpdCut1Click},
-      {"SpdCopy1", &ListPackageLogic::SpdCopy1Click},
-      {"SpdPaste1", &ListPackageLogic::SpdPaste1Click},
-      {"EditApp1", &ListPackageLogic::EditApp1Click},
-      {"SpdClose1", &ListPackageLogic::SpdClose1Click},
-      {"QuickList", &ListPackageLogic::QuickListClick},
-      {"AddBtn", &ListPackageLogic::AddBtnClick},
-      {"DeleteBtn", &ListPackageLogic::DeleteBtnClick},
-      {"OKBtn", &ListPackageLogic::OKBtnClick},
-      {"InfoBtn", &ListPackageLogic::InfoBtnClick},
-  };
-  for (const auto& [name, handler] : kActions) {
-    connect(findChild<QAction*>(name), &QAction::triggered, this, [this, handler = handler] { Run(handler); });
-  }
-  for (const auto& [name, handler] : kButtons) {
-    connect(findChild<QAbstractButton*>(name), &QAbstractButton::clicked, this,
-            [this, handler = handler] { Run(handler); });
-  }
-  // A click checks a radio button; checking one that was not checked runs its click handler.
-  for (const Format format : kAllFormats) {
-    connect(findChild<QRadioButton*>(InfoOf(format).radioButton.data()), &QAbstractButton::clicked, this,
-            [this, format] {
-              RunCommand(desktop_, [this, format] { logic_.SetFormatChecked(format, true); });
-              Render();
-            });
+  for (const ControlInfo& info : kControls) {
+    if (info.handler == nullptr) continue;
+    const auto run = [this, handler = info.handler] { Run([this, handler] { (logic_.*handler)(); }); };
+    QObject* control = controls_[static_cast<std::size_t>(info.control)];
+    if (auto* action = qobject_cast<QAction*>(control)) connect(action, &QAction::triggered, this, run);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) connect(button, &QAbstractButton::clicked, this, run);
   }
   connect(packName_, &QLineEdit::textChanged, this,
           [this](const QString& text) { logic_.Window().packName = ToBytes(text); });
-  connect(packName_, &QLineEdit::returnPressed, this, [this] {
-    RunCommand(desktop_, [this] { logic_.Edit2KeyPress('\r'); });
-    Render();
-  });
-  connect(listBox_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &TListPackage::TakeViewSelection);
+  connect(packName_, &QLineEdit::returnPressed, this, [this] { Run([this] { logic_.Edit2KeyPress('\r'); }); });
+  connect(listBox_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListPackage::TakeViewSelection);
   connect(model_, &PackageListModel::listReset, this, &TListPackage::ShowCoreSelection);
 }
 
-void TListPackage::Run(Handler handler) {
-  RunCommand(desktop_, [this, handler] { (logic_.*handler)(); });
+void TListPackage::Run(const std::function<void()>& step) {
+  RunCommand(desktop_, step);
   Render();
 }
 
@@ -375,31 +284,37 @@ void TListPackage::ShowCoreSelection() {
 
 bool TListPackage::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
-  if (event->type() == QEvent::WindowActivate) Run(&ListPackageLogic::FormActivate);
+  if (event->type() == QEvent::WindowActivate) Run([this] { logic_.FormActivate(); });
   return handled;
+}
+
+// The first showing runs the activation steps too: a desktop that withholds activation must not
+// leave the window unsettled, with the hourglass up, until the user clicks into it.
+void TListPackage::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownBefore_) return;
+  shownBefore_ = true;
+  Run([this] { logic_.FormActivate(); });
 }
 
 bool TListPackage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == listBox_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     userChangedSelection_ = false;
-    Run(&ListPackageLogic::ListBox1Click);
+    const MouseButton button = ButtonOf(static_cast<QMouseEvent*>(event)->button());
+    Run([this, button] { logic_.ListBox1MouseUp(button); });
   } else if (watched == listBox_ && event->type() == QEvent::KeyPress) {
     const auto key = static_cast<QKeyEvent*>(event)->key();
-    // "Pack Up" is the window's default button.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && logic_.Window().IsEnabled(Control::OKBtn)) {
-      Run(&ListPackageLogic::OKBtnClick);
-      return true;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      bool taken = false;
+      Run([this, &taken] { taken = logic_.ListBox1KeyPress('\r'); });
+      if (taken) return true;
     }
-  } else if (watched == listBox_ && event->type() == QEvent::KeyRelease && userChangedSelection_) {
-    // A selection changed from the keyboard counts as a click in the list.
-    userChangedSelection_ = false;
-    Run(&ListPackageLogic::ListBox1Click);
+  } else if (watched == listBox_ && event->type() == QEvent::KeyRelease) {
+    const bool changed = std::exchange(userChangedSelection_, false);
+    Run([this, changed] { logic_.ListBox1KeyUp(changed); });
   } else if (watched == packName_ && event->type() == QEvent::FocusOut) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      RunCommand(desktop_, [this] { logic_.Edit2Exit(); });
-      Render();
-    }
+    const FocusLoss loss = LossOf(static_cast<QFocusEvent*>(event)->reason());
+    Run([this, loss] { logic_.Edit2FocusLost(loss); });
   }
   return QMainWindow::eventFilter(watched, event);
 }

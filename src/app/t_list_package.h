@@ -2,13 +2,17 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 #include "app/list_package_logic.h"
+#include "app/main_window_controls.h"
 
 class QLabel;
 class QLineEdit;
 class QListView;
 class QItemSelection;
+class QPushButton;
+class QRadioButton;
 
 namespace gandrola {
 
@@ -30,16 +34,21 @@ class TListPackage : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  using Handler = void (ListPackageLogic::*)();
-
-  void Run(Handler handler);
+  // Runs a step of the logic through the command wrapper, then shows the state.
+  void Run(const std::function<void()>& step);
   void BuildMenus();
   void BuildToolbar();
   QWidget* BuildCentralArea();
+  QLayout* BuildSide(QWidget* area);
+  QLayout* BuildPackRow(QWidget* area);
+  QWidget* BuildHeader(QWidget* area);
+  QPushButton* MakeButton(Control control, QWidget* parent);
+  QRadioButton* MakeRadioButton(Control control, QWidget* parent);
   void ConnectCommands();
   void TakeViewSelection(const QItemSelection& selected, const QItemSelection& deselected);
   void ShowCoreSelection();
@@ -51,6 +60,7 @@ class TListPackage : public QMainWindow {
   QLineEdit* packName_ = nullptr;
   std::array<QLabel*, 4> headerSections_{};
   std::array<QObject*, kControlCount> controls_{};
+  bool shownBefore_ = false;
   bool showingCoreSelection_ = false;
   bool userChangedSelection_ = false;
 };

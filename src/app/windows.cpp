@@ -12,7 +12,8 @@ Windows::Windows(FileSystem& fs, Desktop& desktop) : logic_(fs, desktop, *this) 
   listPackage_ = std::make_unique<TListPackage>(logic_, desktop);
   listPackage_->show();
   listPackage_->activateWindow();
-  choseFile_ = std::make_unique<TChoseFile>(logic_, desktop, listPackage_.get());
+  choseFile_ = std::make_unique<TChoseFile>(
+      logic_.State(), logic_.List(), fs, desktop, [this] { logic_.UpdateStatus(); }, listPackage_.get());
   aboutBox_ = std::make_unique<TAboutBox>(listPackage_.get());
   optionsDlg_ = std::make_unique<TOptionsDlg>(listPackage_.get());
   gaugeDlg_ = std::make_unique<TGaugeDlg>(choseFile_->Logic(), desktop, listPackage_.get());

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/list_package_logic.h"
+#include "packlist/package_list.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
+
 std::string FullPath(std::string_view directory, std::string_view name) {
   std::vector<std::string_view> components;
   auto take = [&components](std::string_view path) {
@@ -50,15 +52,22 @@ int ProgressAfter(std::int32_t index, std::int32_t lastIndex) {
   return static_cast<int>(progress);
 }
 
-ChooserLogic::ChooserLogic(ListPackageLogic& main, ChooserWindows& windows) : main_(main), windows_(windows) {}
+ChooserLogic::ChooserLogic(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop,
+                           ChooserWindows& windows, std::function<void()> updateStatus)
+    : state_(state),
+      list_(list),
+      fs_(fs),
+      desktop_(desktop),
+      windows_(windows),
+      updateStatus_(std::move(updateStatus)) {}
 
-void ChooserLogic::ShowDirectory(const std::string& path) { main_.Files().ChangeDirectory(path); }
+void ChooserLogic::ShowDirectory(const std::string& path) { fs_.ChangeDirectory(path); }
 
 void ChooserLogic::OkBtnClick(ChooserFiles files) {
-  main_.Desk().SetCursor(Cursor::Hourglass);
+  desktop_.SetCursor(Cursor::Hourglass);
   files_ = std::move(files);
-  main_.State().ChooserLastIndex = static_cast<std::int32_t>(files_.names.size()) - 1;
-  if (main_.State().ShowIndicator) {
+  state_.ChooserLastIndex = static_cast<std::int32_t>(files_.names.size()) - 1;
+  if (state_.ShowIndicator) {
     windows_.ShowGauge();
     windows_.CloseChooser(true);
     return;
@@ -90,19 +99,18 @@ void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& c
     // A full list: the dialogs and the main window go back to rest before the error box shows.
     files_ = {};
     close();
-    main_.UpdateStatus();
+    updateStatus_();
     throw;
   }
   files_ = {};
   close();
-  main_.Desk().SetCursor(Cursor::Default);
-  main_.UpdateStatus();
+  desktop_.SetCursor(Cursor::Default);
+  updateStatus_();
   ReportTooLong(tooLong);
 }
 
 std::vector<std::string> ChooserLogic::AddSelectedFiles(bool withProgress) {
-  const std::int32_t lastIndex = main_.State().ChooserLastIndex;
-  const PackageList& list = main_.List();
+  const std::int32_t lastIndex = state_.ChooserLastIndex;
   const auto selectedCount = static_cast<std::size_t>(std::count(files_.selected.begin(), files_.selected.end(), true));
   std::vector<std::string> accepted;
   accepted.reserve(selectedCount);
@@ -114,7 +122,7 @@ std::vector<std::string> ChooserLogic::AddSelectedFiles(bool withProgress) {
     if (item < files_.names.size() && item < files_.selected.size() && files_.selected[item]) {
       const std::string& name = files_.names[item];
       if (std::optional<std::string> entry = ChooserEntry(files_.directory, name)) {
-        if (!list.IsInList(*entry) && acceptedSet.insert(*entry).second) accepted.push_back(std::move(*entry));
+        if (!list_.IsInList(*entry) && acceptedSet.insert(*entry).second) accepted.push_back(std::move(*entry));
       } else {
         tooLong.push_back(FullPath(files_.directory, name));
       }
@@ -128,18 +136,18 @@ std::vector<std::string> ChooserLogic::AddSelectedFiles(bool withProgress) {
       }
     }
   }
-  main_.List().Add(accepted);
+  list_.Add(accepted);
   return tooLong;
 }
 
 void ChooserLogic::ReportTooLong(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
-  main_.Desk().ShowMessage(MessageKind::Error,
-                           paths.size() == 1
-                               ? "Not added to the list, the path is " + limit + ":\n" + paths.front()
-                               : std::to_string(paths.size()) + " files not added to the list, their paths are " +
-                                     limit + ". The first:\n" + paths.front());
+  desktop_.ShowMessage(MessageKind::Error, paths.size() == 1
+                                               ? "Not added to the list, the path is " + limit + ":\n" + paths.front()
+                                               : std::to_string(paths.size()) +
+                                                     " files not added to the list, their paths are " + limit +
+                                                     ". The first:\n" + paths.front());
 }
 
 }  // namespace gandrola

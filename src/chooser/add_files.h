@@ -11,7 +11,10 @@
 
 namespace gandrola {
 
-class ListPackageLogic;
+class Desktop;
+class FileSystem;
+class PackageList;
+struct PackState;
 
 // The chooser's three filters as one filter text (see ParseFilterText).
 inline constexpr std::string_view kChooserFilterText =
@@ -53,11 +56,12 @@ class ChooserWindows {
   virtual void BringMainWindowToFront() = 0;
 };
 
-// The handlers of the file chooser and the progress dialog, free of any toolkit: files enter the main window's
-// package list here.
+// The handlers of the file chooser and the progress dialog, free of any toolkit: files enter the package list
+// here. updateStatus is the main window's UpdateStatus.
 class ChooserLogic {
  public:
-  ChooserLogic(ListPackageLogic& main, ChooserWindows& windows);
+  ChooserLogic(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop, ChooserWindows& windows,
+               std::function<void()> updateStatus);
 
   // Browsing: the directory the chooser shows becomes the process's current directory.
   void ShowDirectory(const std::string& path);
@@ -83,8 +87,12 @@ class ChooserLogic {
   void AddAndClose(bool withProgress, const std::function<void()>& close);
   void ReportTooLong(const std::vector<std::string>& paths);
 
-  ListPackageLogic& main_;
+  PackState& state_;
+  PackageList& list_;
+  FileSystem& fs_;
+  Desktop& desktop_;
   ChooserWindows& windows_;
+  std::function<void()> updateStatus_;
   ChooserFiles files_;  // from OK until the adding is done
   int shownProgress_ = 0;
 };

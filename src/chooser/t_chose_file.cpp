@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
@@ -12,19 +11,20 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
-#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include "app/list_package_logic.h"
-#include "app/run_command.h"
+#include "chooser/chooser_file_model.h"
+#include "chooser/file_list.h"
 #include "chooser/t_gauge_dlg.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/qt_desktop.h"
+#include "platform/run_command.h"
 
 namespace gandrola {
 namespace {
@@ -32,8 +32,7 @@ namespace {
 constexpr int kClientWidth = 425;
 constexpr int kClientHeight = 249;
 
-// One icon per kind and no file type lookup: the default provider reads every file's content to name its type,
-// which keeps a directory of 100,000 files busy for minutes.
+// One icon per kind and no file type lookup: the default provider reads every file's content to name its type.
 class PlainIcons : public QAbstractFileIconProvider {
  public:
   explicit PlainIcons(const QStyle* style)
@@ -47,18 +46,6 @@ class PlainIcons : public QAbstractFileIconProvider {
   QIcon folder_;
 };
 
-QStringList ToQStringList(const std::vector<std::string>& texts) {
-  QStringList list;
-  for (const std::string& text : texts) list << ToQString(text);
-  return list;
-}
-
-// Whether path is directory or lies below it.
-bool IsWithin(const QString& path, const QString& directory) {
-  if (directory == "/") return path.startsWith('/');
-  return path == directory || path.startsWith(directory + '/');
-}
-
 QPushButton* Button(const char* name, const QString& caption, const QString& hint, const QIcon& glyph,
                     QWidget* parent) {
   auto* button = new QPushButton(glyph, caption, parent);
@@ -67,6 +54,10 @@ QPushButton* Button(const char* name, const QString& caption, const QString& hin
   button->setAccessibleName(caption);
   button->setAccessibleDescription(hint);
   return button;
+}
+
+bool IsWithin(const QString& path, const QString& directory) {
+  return gandrola::IsWithin(ToBytes(path), ToBytes(directory));
 }
 
 }  // namespace
@@ -99,37 +90,64 @@ class TChoseFile::ShownPathFilter : public QSortFilterProxyModel {
   QString shown_;
 };
 
-TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent)
+TChoseFile::TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop,
+                       std::function<void()> updateStatus, QWidget* parent)
     : QDialog(parent),
-      main_(main),
+      fs_(fs),
       desktop_(desktop),
-      logic_(main, *this),
-      filters_(ParseFilterText(kChooserFilterText)) {
+      logic_(state, list, fs, desktop, *this, std::move(updateStatus)),
+      filters_(ParseFilterText(kChooserFilterText)),
+      mask_(filters_.front().patterns) {
   setObjectName("ChoseFile");
   setWindowTitle("Choose file(s) for List");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
 
-  icons_ = std::make_unique<PlainIcons>(style());
   auto* bevel1 = new QFrame(this);
   bevel1->setObjectName("Bevel1");
   bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  BuildFileList(bevel1);
+  BuildDirectoryList(bevel1);
+  driveComboBox1_ = new QComboBox(bevel1);
+  driveComboBox1_->setObjectName("DriveComboBox1");
+  driveComboBox1_->setAccessibleName("Volumes");
+  FillVolumes();
+  okBtn_ =
+      Button("OkBtn", "OK", "Add chosen file to list...", style()->standardIcon(QStyle::SP_DialogOkButton), bevel1);
+  cancelBtn_ =
+      Button("CancelBtn", "Cancel", "Go back to List...", style()->standardIcon(QStyle::SP_DialogCancelButton), bevel1);
+  LayOut(bevel1);
+  ConnectControls();
+}
 
-  mask_ = ToQStringList(filters_.front().patterns);
-  fileListBox1_ = new QListView(bevel1);
+TChoseFile::~TChoseFile() {
+  // A reading in the background uses the file system, which goes after the windows.
+  reading_.waitForFinished();
+  // The directory model asks the icon provider from its reading thread: it goes before it.
+  delete shownPath_;
+  delete directoryModel_;
+}
+
+void TChoseFile::BuildFileList(QWidget* parent) {
+  fileModel_ = new ChooserFileModel(this);
+  fileListBox1_ = new QListView(parent);
   fileListBox1_->setObjectName("FileListBox1");
   fileListBox1_->setAccessibleName("Files");
+  fileListBox1_->setModel(fileModel_);
   fileListBox1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   fileListBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   fileListBox1_->setUniformItemSizes(true);
   fileListBox1_->setLayoutMode(QListView::Batched);
 
-  filterComboBox1_ = new QComboBox(bevel1);
+  filterComboBox1_ = new QComboBox(parent);
   filterComboBox1_->setObjectName("FilterComboBox1");
   filterComboBox1_->setAccessibleName("File type");
   for (const FileFilter& filter : filters_) filterComboBox1_->addItem(ToQString(filter.description));
+}
 
+void TChoseFile::BuildDirectoryList(QWidget* parent) {
+  icons_ = std::make_unique<PlainIcons>(style());
   directoryModel_ = new QFileSystemModel(this);
   directoryModel_->setIconProvider(icons_.get());
   directoryModel_->setReadOnly(true);
@@ -137,7 +155,8 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
   directoryModel_->setRootPath("/");
   shownPath_ = new ShownPathFilter(this);
   shownPath_->setSourceModel(directoryModel_);
-  directoryListBox1_ = new QTreeView(bevel1);
+
+  directoryListBox1_ = new QTreeView(parent);
   directoryListBox1_->setObjectName("DirectoryListBox1");
   directoryListBox1_->setAccessibleName("Directories");
   directoryListBox1_->setModel(shownPath_);
@@ -152,18 +171,10 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
   directoryListBox1_->setUniformRowHeights(true);
   directoryListBox1_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   directoryListBox1_->header()->setStretchLastSection(false);
+}
 
-  driveComboBox1_ = new QComboBox(bevel1);
-  driveComboBox1_->setObjectName("DriveComboBox1");
-  driveComboBox1_->setAccessibleName("Volumes");
-  FillVolumes();
-
-  okBtn_ =
-      Button("OkBtn", "OK", "Add chosen file to list...", style()->standardIcon(QStyle::SP_DialogOkButton), bevel1);
-  cancelBtn_ =
-      Button("CancelBtn", "Cancel", "Go back to List...", style()->standardIcon(QStyle::SP_DialogCancelButton), bevel1);
-
-  auto* grid = new QGridLayout(bevel1);
+void TChoseFile::LayOut(QWidget* bevel) {
+  auto* grid = new QGridLayout(bevel);
   grid->setContentsMargins(6, 6, 6, 6);
   grid->addWidget(fileListBox1_, 0, 0);
   grid->addWidget(filterComboBox1_, 1, 0);
@@ -178,11 +189,13 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
   grid->setColumnStretch(1, 6);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
-  outer->addWidget(bevel1);
+  outer->addWidget(bevel);
+}
 
-  // The browsing controls are tied together once; the activation only brings the mask up to date.
+// The browsing controls are tied together once; the activation only brings the mask up to date.
+void TChoseFile::ConnectControls() {
   connect(driveComboBox1_, &QComboBox::activated, this,
-          [this](int index) { ShowDirectory(driveComboBox1_->itemData(index).toString()); });
+          [this](int index) { ShowDirectory(ToQString(volumes_[static_cast<std::size_t>(index)])); });
   connect(directoryListBox1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (selectingDirectory_ || !current.isValid()) return;
@@ -192,16 +205,11 @@ TChoseFile::TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent
                 this, [this, path] { ShowDirectory(path); }, Qt::QueuedConnection);
           });
   connect(filterComboBox1_, &QComboBox::currentIndexChanged, this, &TChoseFile::ApplyMask);
+  connect(&reading_, &QFutureWatcher<std::vector<std::string>>::finished, this,
+          [this] { fileModel_->SetNames(reading_.result()); });
   connect(okBtn_, &QPushButton::clicked, this, &TChoseFile::OkBtnClick);
   connect(cancelBtn_, &QPushButton::clicked, this, &TChoseFile::CancelBtnClick);
   connect(fileListBox1_, &QListView::doubleClicked, this, &TChoseFile::FileListBox1DblClick);
-}
-
-TChoseFile::~TChoseFile() {
-  // The models ask the icon provider from their reading threads: they go before it.
-  delete fileModel_;
-  delete shownPath_;
-  delete directoryModel_;
 }
 
 void TChoseFile::showEvent(QShowEvent* event) {
@@ -209,14 +217,12 @@ void TChoseFile::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
     std::string current = "/";
-    RunCommand(desktop_, [this, &current] { current = main_.Files().CurrentDirectory(); });
+    RunCommand(desktop_, [this, &current] { current = fs_.CurrentDirectory(); });
     ShowDirectory(ToQString(current));
   } else {
     SelectVolumeOf(directory_);
   }
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(*this);
   QDialog::showEvent(event);
   // Once per showing, as it appears, whether or not the window manager activates it.
   FormActivate();
@@ -244,7 +250,7 @@ void TChoseFile::FormActivate() {
 
 void TChoseFile::ApplyMask() {
   const int chosen = std::max(0, filterComboBox1_->currentIndex());
-  const QStringList patterns = ToQStringList(filters_[static_cast<std::size_t>(chosen)].patterns);
+  const std::vector<std::string>& patterns = filters_[static_cast<std::size_t>(chosen)].patterns;
   if (patterns == mask_) return;
   mask_ = patterns;
   // A fresh reading of the file list makes its directory the current one.
@@ -253,20 +259,8 @@ void TChoseFile::ApplyMask() {
 }
 
 void TChoseFile::ReadFileList() {
-  // A fresh model each time: one that was rooted in a subdirectory goes on listing that directory as a file.
-  auto* model = new QFileSystemModel(this);
-  model->setIconProvider(icons_.get());
-  model->setReadOnly(true);
-  model->setFilter(QDir::Files);  // ordinary files: regular ones after links, not hidden
-  model->setNameFilterDisables(false);
-  model->setNameFilters(mask_);
-  QItemSelectionModel* oldSelection = fileListBox1_->selectionModel();
-  QFileSystemModel* oldModel = fileModel_;
-  fileModel_ = model;
-  fileListBox1_->setModel(model);
-  fileListBox1_->setRootIndex(model->setRootPath(directory_));
-  delete oldSelection;
-  delete oldModel;
+  reading_.setFuture(QtConcurrent::run(
+      [&fs = fs_, directory = ToBytes(directory_), mask = mask_] { return ListChooserFiles(fs, directory, mask); }));
 }
 
 void TChoseFile::ShowDirectory(const QString& path) {
@@ -280,6 +274,7 @@ void TChoseFile::ShowDirectory(const QString& path) {
     return;
   }
   directory_ = QDir::cleanPath(path);
+  fileModel_->SetNames({});
   ReadFileList();
   SelectInDirectoryList(directory_);
   SelectVolumeOf(directory_);
@@ -297,41 +292,28 @@ void TChoseFile::SelectInDirectoryList(const QString& path) {
 }
 
 void TChoseFile::FillVolumes() {
-  QStringList roots;
+  std::vector<std::string> mountPoints;
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath())) roots << volume.rootPath();
+    if (volume.isValid() && volume.isReady()) mountPoints.push_back(ToBytes(volume.rootPath()));
   }
-  roots.removeAll("/");
-  roots.sort();
-  roots.prepend("/");
+  volumes_ = OrderVolumes(std::move(mountPoints));
   driveComboBox1_->clear();
-  for (const QString& root : roots) driveComboBox1_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), root, root);
+  for (const std::string& volume : volumes_) {
+    driveComboBox1_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), ToQString(volume));
+  }
 }
 
 void TChoseFile::SelectVolumeOf(const QString& path) {
-  int best = 0;
-  for (int i = 0; i < driveComboBox1_->count(); ++i) {
-    const QString root = driveComboBox1_->itemData(i).toString();
-    if (IsWithin(path, root) && root.size() > driveComboBox1_->itemData(best).toString().size()) best = i;
-  }
-  driveComboBox1_->setCurrentIndex(best);
+  driveComboBox1_->setCurrentIndex(static_cast<int>(VolumeIndexOf(ToBytes(path), volumes_)));
 }
 
 ChooserFiles TChoseFile::TakeFiles() const {
   ChooserFiles files;
   files.directory = ToBytes(directory_);
-  const QModelIndex root = fileListBox1_->rootIndex();
-  const int rows = fileModel_->rowCount(root);
-  files.names.reserve(static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row) {
-    files.names.push_back(ToBytes(fileModel_->fileName(fileModel_->index(row, 0, root))));
-  }
+  files.names = fileModel_->Names();
   files.selected.assign(files.names.size(), false);
-  for (const QItemSelectionRange& range : fileListBox1_->selectionModel()->selection()) {
-    if (range.parent() != root) continue;
-    for (int row = range.top(); row <= range.bottom() && row < rows; ++row) {
-      files.selected[static_cast<std::size_t>(row)] = true;
-    }
+  for (const QModelIndex& index : fileListBox1_->selectionModel()->selectedRows()) {
+    files.selected[static_cast<std::size_t>(index.row())] = true;
   }
   return files;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chooser/add_files.h"
@@ -15,9 +17,12 @@ class QTreeView;
 
 namespace gandrola {
 
+class ChooserFileModel;
 class Desktop;
-class ListPackageLogic;
+class FileSystem;
+class PackageList;
 class TGaugeDlg;
+struct PackState;
 
 // "Choose file(s) for List": binds the browsing controls to the file system and forwards OK, the double-click
 // and Cancel to ChooserLogic; also carries out what that logic asks of the two dialogs.
@@ -25,7 +30,9 @@ class TChoseFile : public QDialog, private ChooserWindows {
   Q_OBJECT
 
  public:
-  TChoseFile(ListPackageLogic& main, Desktop& desktop, QWidget* parent = nullptr);
+  // updateStatus is the main window's UpdateStatus, run when the adding is done.
+  TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop, std::function<void()> updateStatus,
+             QWidget* parent = nullptr);
   ~TChoseFile() override;
 
   ChooserLogic& Logic() { return logic_; }
@@ -48,6 +55,11 @@ class TChoseFile : public QDialog, private ChooserWindows {
   void ShowProgress(int percent) override;
   void BringMainWindowToFront() override;
 
+  void BuildFileList(QWidget* parent);
+  void BuildDirectoryList(QWidget* parent);
+  void LayOut(QWidget* bevel);
+  void ConnectControls();
+
   void FormActivate();
   void OkBtnClick();
   void FileListBox1DblClick();
@@ -58,22 +70,25 @@ class TChoseFile : public QDialog, private ChooserWindows {
   void SelectVolumeOf(const QString& path);
   // The file list's mask := the patterns of the chosen filter; the list is read again only when they differ.
   void ApplyMask();
+  // Reads the shown directory in the background; the names replace the list when they come.
   void ReadFileList();
   void FillVolumes();
   ChooserFiles TakeFiles() const;
 
-  ListPackageLogic& main_;
+  FileSystem& fs_;
   Desktop& desktop_;
   ChooserLogic logic_;
   TGaugeDlg* gauge_ = nullptr;
   std::vector<FileFilter> filters_;
   QString directory_;
-  QStringList mask_;  // the file list's patterns
+  std::vector<std::string> mask_;  // the file list's patterns
+  std::vector<std::string> volumes_;
   bool shownBefore_ = false;
   bool selectingDirectory_ = false;
+  QFutureWatcher<std::vector<std::string>> reading_;
 
   std::unique_ptr<QAbstractFileIconProvider> icons_;
-  QFileSystemModel* fileModel_ = nullptr;
+  ChooserFileModel* fileModel_ = nullptr;
   QFileSystemModel* directoryModel_ = nullptr;
   ShownPathFilter* shownPath_ = nullptr;
   QListView* fileListBox1_ = nullptr;

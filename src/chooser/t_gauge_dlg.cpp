@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/run_command.h"
 #include "chooser/add_files.h"
+#include "platform/run_command.h"
 
 namespace gandrola {
 

@@ -1,20 +1,20 @@
 #pragma once
 
+#include <array>
 #include <string>
 
-#include "app/main_window_state.h"
-#include "app/pack_state.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 
 class FileSystem;
 
-// Disables the radio button and Type-menu item of each format whose archiver is not an ordinary
-// file in StartDir (ARJ, then ZIP, then RAR). Never enables or checks anything.
-void CheckArchiverAvailability(const PackState& state, FileSystem& fs, MainWindowState& window);
+// Whether each format's archiver is an ordinary file in StartDir (found without regard to letter
+// case), in the order of the formats' index.
+std::array<bool, kFormatCount> ArchiversPresent(const PackState& state, FileSystem& fs);
 
-// The "Info..." message: for ARJ, RAR and ZIP in that order, whether its radio button is enabled
-// or where its archiver is expected, separated by two CRs and cut to 255 bytes.
-std::string ArchiverInfoText(const PackState& state, const MainWindowState& window);
+// The "Info..." message: for ARJ, RAR and ZIP in that order, whether the format is enabled or where
+// its archiver is expected, separated by two CRs and cut to 255 bytes.
+std::string ArchiverInfoText(const PackState& state, const std::array<bool, kFormatCount>& enabled);
 
 }  // namespace gandrola

@@ -1,36 +1,16 @@
 #include "packing/command_line.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/text.h"
 
 namespace gandrola {
 namespace {
 
-// What sets the three archivers' lines apart; every other step is the same for all of them.
-struct LineTexts {
-  std::string_view start;  // before BasicArgs
-  std::string_view fast;   // the switch for each compression level; "Normal" has none
-  std::string_view store;
-  std::string_view maximum;
-  std::string_view beforeName;
-  std::string_view afterName;
-  bool takesCommentFile;
-  std::string_view listPrefix;  // around TempListName
-  std::string_view listSuffix;
-};
-
-constexpr std::array<LineTexts, kFormatCount> kLineTexts = {{
-    {"", "-m3 ", "-m0 ", "-jm ", "", ".arj ", true, "!", " "},
-    {" ", "-m1 ", "-m0 ", "-m5 ", " ", ".Rar ", true, "@", ""},
-    {" ", "-ef ", "-e0 ", "-ex ", " ", ".Zip @", false, "", ""},
-}};
-
-std::string_view CompressionSwitch(const LineTexts& texts, std::string_view level) {
-  if (level == kFast) return texts.fast;
-  if (level == kStore) return texts.store;
-  if (level == kMaximum) return texts.maximum;
+std::string_view CompressionSwitch(const LinePieces& pieces, std::string_view level) {
+  if (level == kFast) return pieces.fast;
+  if (level == kStore) return pieces.store;
+  if (level == kMaximum) return pieces.maximum;
   return {};
 }
 
@@ -38,27 +18,46 @@ std::string_view CompressionSwitch(const LineTexts& texts, std::string_view leve
 
 std::string ComposeCommandLine(Format format, const PackState& state, std::string_view packName) {
   const std::size_t index = IndexOf(format);
-  const LineTexts& texts = kLineTexts[index];
+  const LinePieces& pieces = InfoOf(format).line;
   // Every step only appends, so cutting the whole once equals cutting after each step.
   std::string line;
-  line += texts.start;
+  line += pieces.start;
   line += state.BasicArgs[index];
   line += ' ';
   line += state.Switches[index];
   line += ' ';
-  line += CompressionSwitch(texts, state.Compression[index]);
-  line += texts.beforeName;
-  line += packName;
-  line += texts.afterName;
-  if (texts.takesCommentFile && state.DoCommentFile) {
-    line += "-z";
-    line += state.CommentFileName;
+  line += CompressionSwitch(pieces, state.Compression[index]);
+  line += pieces.beforeName;
+  line += QuoteArgument(std::string(packName) + std::string(pieces.archiveSuffix));
+  line += pieces.afterArchive;
+  if (pieces.takesCommentFile && state.DoCommentFile) {
+    line += QuoteArgument("-z" + state.CommentFileName);
     line += ' ';
   }
-  line += texts.listPrefix;
+  line += pieces.listPrefix;
   line += state.TempListName;
-  line += texts.listSuffix;
+  line += pieces.listSuffix;
   return CutText(line);
+}
+
+std::string QuoteArgument(std::string_view word) {
+  if (word.find_first_of(" \t\"") == std::string_view::npos) return std::string(word);
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      quoted += c;
+      continue;
+    }
+    // Backslashes before a quote escape it: they are doubled, and the quote gets its own.
+    if (c == '"') quoted.append(backslashes + 1, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes, '\\');  // before the closing quote
+  quoted += '"';
+  return quoted;
 }
 
 std::vector<std::string> SplitArguments(std::string_view line) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/pack_state.h"
 #include "packlist/package_list.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 

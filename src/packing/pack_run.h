@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "app/pack_state.h"
 #include "packlist/package_list.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 

@@ -154,6 +154,25 @@ bool PosixFileSystem::IsOrdinaryFile(const std::string& path) {
   return !name.empty() && name.front() != '.';
 }
 
+std::vector<std::string> PosixFileSystem::OrdinaryFileNames(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
+  if (handle == nullptr) return names;
+  const int directoryFd = dirfd(handle);
+  while (const dirent* entry = readdir(handle)) {
+    if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+    bool regular = entry->d_type == DT_REG;
+    // A link counts by what it points to; some file systems do not tell the type at all.
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      regular = fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    if (regular) names.emplace_back(entry->d_name);
+  }
+  closedir(handle);
+  return names;
+}
+
 std::string PosixFileSystem::ReadFile(const std::string& path) {
   const std::string target = Resolve(path).value_or(path);
   FileDescriptor file(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
@@ -202,7 +221,13 @@ void PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes)
   file.Close();
 }
 
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
+}
+
 std::vector<std::string> SplitTextLines(std::string_view bytes) {
+  bytes = WithoutByteOrderMark(bytes);
   if (const auto eof = bytes.find('\x1A'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   std::vector<std::string> lines;
   std::size_t start = 0;

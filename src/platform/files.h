@@ -31,6 +31,9 @@ class FileSystem {
   virtual std::optional<std::string> Resolve(const std::string& path) = 0;
   // A regular file, after following links, whose name does not start with "."; never a directory.
   virtual bool IsOrdinaryFile(const std::string& path) = 0;
+  // The names of the ordinary files in a directory (as IsOrdinaryFile), in no particular order;
+  // empty when it cannot be read.
+  virtual std::vector<std::string> OrdinaryFileNames(const std::string& directory) = 0;
 
   // The whole content of the (resolved) file.
   virtual std::string ReadFile(const std::string& path) = 0;
@@ -49,6 +52,7 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::string> DirectoryNames(const std::string& directory) override;
   std::optional<std::string> Resolve(const std::string& path) override;
   bool IsOrdinaryFile(const std::string& path) override;
+  std::vector<std::string> OrdinaryFileNames(const std::string& directory) override;
   std::string ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
@@ -67,9 +71,12 @@ class NameIndex {
   std::unordered_map<std::string, std::string> byFoldedName_;
 };
 
-// The lines of a text file: a line ends at CR (an LF right after it belongs to the line end) or
-// at a lone LF; a Ctrl-Z ends the file; of a longer line only the first 255 bytes are taken; a
-// last line without line end is still read.
+// The bytes of a text file after the UTF-8 byte-order mark that some editors put at its start.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+
+// The lines of a text file (a byte-order mark skipped): a line ends at CR (an LF right after it belongs to the line
+// end) or at a lone LF; a Ctrl-Z ends the file; of a longer line only the first 255 bytes are taken; a last line
+// without line end is still read.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 // The lines joined, each followed by lineEnd, the last included.

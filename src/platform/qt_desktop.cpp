@@ -9,11 +9,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "platform/launch_plan.h"
 #include "platform/file_filter.h"
+#include "platform/launch_plan.h"
 #include "platform/text.h"
 
 namespace gandrola {
@@ -32,8 +33,7 @@ QString QtFilter(const std::string& filterText) {
 
 std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent, ToQString(request.title), ToQString(request.initialDirectory),
-                     QtFilter(request.filter));
+  QFileDialog dialog(parent, ToQString(request.title), ToQString(request.initialDirectory), QtFilter(request.filter));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setDefaultSuffix(ToQString(request.defaultExtension));
@@ -58,7 +58,15 @@ QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, con
 
 }  // namespace
 
-QString ToQString(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+void CentreOnScreen(QWidget& window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    window.move(screen->availableGeometry().center() - window.rect().center());
+  }
+}
+
+QString ToQString(const std::string& bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
 

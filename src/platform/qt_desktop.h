@@ -16,8 +16,8 @@ class QtDesktop : public Desktop {
   void ShowMessage(MessageKind kind, const std::string& text) override;
   bool Confirm(const std::string& text) override;
   void ShowErrorBox(const std::string& text) override;
-  std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label,
-                                         const std::string& text, std::size_t maxBytes) override;
+  std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label, const std::string& text,
+                                         std::size_t maxBytes) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
   bool ClipboardHasText() override;
@@ -30,6 +30,9 @@ class QtDesktop : public Desktop {
  private:
   QWidget* parent_ = nullptr;
 };
+
+// Moves a window to the middle of the primary screen's free area.
+void CentreOnScreen(QWidget& window);
 
 // Conversions between the core's byte texts and Qt's strings.
 QString ToQString(const std::string& bytes);

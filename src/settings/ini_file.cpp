@@ -104,7 +104,7 @@ std::string TIniFile::ReadText(std::string_view section, std::string_view key, s
   } catch (const IoError&) {
     return std::string(defaultText);  // an absent or unreadable file yields the defaults
   }
-  const auto lines = SplitRawLines(content);
+  const auto lines = SplitRawLines(WithoutByteOrderMark(content));
   const auto place = FindKey(lines, section, key);
   if (!place.keyLine) return std::string(defaultText);
   return CutText(KeyValueOf(lines[*place.keyLine].text)->value);
@@ -118,11 +118,12 @@ void TIniFile::WriteText(std::string_view section, std::string_view key, std::st
     // Only a missing file is created afresh; one that exists but cannot be read is never clobbered.
     if (error.Code() != 2) throw SettingsWriteError(path_);
   }
-  const auto lines = SplitRawLines(content);
+  const std::string_view body = WithoutByteOrderMark(content);
+  const auto lines = SplitRawLines(body);
   const auto place = FindKey(lines, section, key);
   const std::string newLine = std::string(key) + "=" + CutText(value);
 
-  std::string out;
+  std::string out(content.substr(0, content.size() - body.size()));  // a byte-order mark stays
   out.reserve(content.size() + newLine.size() + section.size() + 8);
   auto appendLine = [&out](std::string_view text) {
     out += text;
@@ -178,9 +179,12 @@ std::optional<bool> ParseFlag(std::string_view value) {
   std::uint64_t number = 0;
   for (const char c : value) {
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     if (digit < 0) return std::nullopt;
     number = number * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     if (number > limit) return std::nullopt;

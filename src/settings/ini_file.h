@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/settings_keys.h"
+
 namespace gandrola {
 
 class FileSystem;
@@ -29,6 +31,13 @@ class TIniFile {
   bool ReadFlag(std::string_view section, std::string_view key, bool defaultFlag) const;
   // Writes "1" or "0".
   void WriteFlag(std::string_view section, std::string_view key, bool flag);
+
+  std::string ReadText(SettingsKey key, std::string_view defaultText) const {
+    return ReadText(key.section, key.key, defaultText);
+  }
+  void WriteText(SettingsKey key, std::string_view value) { WriteText(key.section, key.key, value); }
+  bool ReadFlag(SettingsKey key, bool defaultFlag) const { return ReadFlag(key.section, key.key, defaultFlag); }
+  void WriteFlag(SettingsKey key, bool flag) { WriteFlag(key.section, key.key, flag); }
 
  private:
   FileSystem& fs_;

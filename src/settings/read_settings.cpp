@@ -1,75 +1,89 @@
 #include "settings/read_settings.h"
 
 #include "platform/files.h"
+#include "settings/ini_file.h"
+#include "state/settings_keys.h"
 
 namespace gandrola {
 namespace {
 
-// Read with this default, a text key counts as missing.
-constexpr std::string_view kMissing = "error";
+// The repairs' writes: the first refusal is kept, and the later writes are still tried.
+class RepairWriter {
+ public:
+  explicit RepairWriter(TIniFile& ini) : ini_(ini) {}
 
-// Where a text key read back as missing, writes the repair and takes it into the field.
-void Repair(TIniFile& ini, std::string_view section, std::string_view key, std::string& field,
-            std::string_view repaired) {
-  if (field != kMissing) return;
-  ini.WriteText(section, key, repaired);
-  field = repaired;
-}
+  void Write(std::string_view section, std::string_view key, std::string_view value) {
+    try {
+      ini_.WriteText(section, key, value);
+    } catch (const SettingsWriteError& error) {
+      if (!refused_) refused_ = error;
+    }
+  }
+  // Where a text key read back as missing: the field takes the repaired value, then it is written.
+  void Repair(std::string_view section, std::string_view key, std::string& field, std::string_view repaired) {
+    if (field != kMissingText) return;
+    field = repaired;
+    Write(section, key, repaired);
+  }
+  std::optional<SettingsWriteError> Refused() const { return refused_; }
+
+ private:
+  TIniFile& ini_;
+  std::optional<SettingsWriteError> refused_;
+};
 
 }  // namespace
 
-std::string SettingsPath(const PackState& state) {
-  return state.StartDir + "/" + std::string(kSettingsFileName);
-}
+std::optional<SettingsWriteError> ReadSettings(PackState& state, FileSystem& fs,
+                                               const std::function<void(Format)>& checkFormatButton) {
+  TIniFile ini(fs, SettingsPath(state));
+  RepairWriter writer(ini);
 
-void ReadSettings(PackState& state, FileSystem& fs, const std::function<void(Format)>& checkFormatButton) {
-  state.IniFile = std::make_unique<TIniFile>(fs, SettingsPath(state));
-  TIniFile& ini = *state.IniFile;
-
-  state.ShowIndicator = ini.ReadFlag("global", "Indicator", true);
-  state.CurrentFormat = ini.ReadText("global", "format", kMissing);
-  state.QuickListFile = ini.ReadText("global", "quickload", kMissing);
-  state.EditComLine = ini.ReadFlag("global", "EditComLine", false);
-  state.DoCommentFile = ini.ReadFlag("CommentFile", "DoCommentFile", false);
-  state.CommentFileName = ini.ReadText("CommentFile", "CommentFile", kMissing);
-  if (state.CommentFileName == kMissing) {
-    ini.WriteFlag("CommentFile", "DoCommentFile", false);
-    ini.WriteText("CommentFile", "CommentFile", "");
+  state.ShowIndicator = ini.ReadFlag(kIndicatorKey, true);
+  state.CurrentFormat = ini.ReadText(kFormatKey, kMissingText);
+  state.QuickListFile = ini.ReadText(kQuickLoadKey, kMissingText);
+  state.EditComLine = ini.ReadFlag(kEditComLineKey, false);
+  state.DoCommentFile = ini.ReadFlag(kDoCommentFileKey, false);
+  state.CommentFileName = ini.ReadText(kCommentFileKey, kMissingText);
+  if (state.CommentFileName == kMissingText) {
     state.DoCommentFile = false;
     state.CommentFileName.clear();
+    writer.Write(kDoCommentFileKey.section, kDoCommentFileKey.key, "0");
+    writer.Write(kCommentFileKey.section, kCommentFileKey.key, "");
   }
 
   for (const Format format : kAllFormats) {
-    state.Switches[IndexOf(format)] = ini.ReadText(InfoOf(format).section, "Switches", kMissing);
+    state.Switches[IndexOf(format)] = ini.ReadText(InfoOf(format).section, kSwitchesKey, kMissingText);
   }
   for (const Format format : kAllFormats) {
-    state.BasicArgs[IndexOf(format)] = ini.ReadText(InfoOf(format).section, "Basic", kMissing);
+    state.BasicArgs[IndexOf(format)] = ini.ReadText(InfoOf(format).section, kBasicKey, kMissingText);
   }
   for (const Format format : kAllFormats) {
-    state.Compression[IndexOf(format)] = ini.ReadText(InfoOf(format).section, "Compression", kMissing);
+    state.Compression[IndexOf(format)] = ini.ReadText(InfoOf(format).section, kCompressionKey, kMissingText);
   }
 
   for (const Format format : {Format::ZIP, Format::RAR, Format::ARJ}) {
-    Repair(ini, InfoOf(format).section, "Compression", state.Compression[IndexOf(format)], kNormal);
+    writer.Repair(InfoOf(format).section, kCompressionKey, state.Compression[IndexOf(format)], kNormal);
   }
   for (const Format format : kAllFormats) {
-    Repair(ini, InfoOf(format).section, "Basic", state.BasicArgs[IndexOf(format)], InfoOf(format).defaultBasic);
+    writer.Repair(InfoOf(format).section, kBasicKey, state.BasicArgs[IndexOf(format)], InfoOf(format).defaultBasic);
   }
   for (const Format format : kAllFormats) {
-    Repair(ini, InfoOf(format).section, "Switches", state.Switches[IndexOf(format)], "");
+    writer.Repair(InfoOf(format).section, kSwitchesKey, state.Switches[IndexOf(format)], "");
   }
 
-  if (state.QuickListFile == kMissing) {
-    Repair(ini, "global", "quickload", state.QuickListFile, "");
+  if (state.QuickListFile == kMissingText) {
+    writer.Repair(kQuickLoadKey.section, kQuickLoadKey.key, state.QuickListFile, "");
   } else if (!fs.IsOrdinaryFile(state.QuickListFile)) {
     state.QuickListFile.clear();  // the stale name stays stored
   }
 
-  Repair(ini, "global", "format", state.CurrentFormat, "ARJ");
+  writer.Repair(kFormatKey.section, kFormatKey.key, state.CurrentFormat, InfoOf(Format::ARJ).name);
 
   for (const Format format : kAllFormats) {
     if (state.CurrentFormat == InfoOf(format).name) checkFormatButton(format);
   }
+  return writer.Refused();
 }
 
 }  // namespace gandrola

@@ -1,21 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
-#include "app/pack_state.h"
+#include "platform/errors.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 
 class FileSystem;
 
-inline constexpr std::string_view kSettingsFileName = "Gandrola.ini";
-
-// The path of the settings file: StartDir + "/Gandrola.ini".
-std::string SettingsPath(const PackState& state);
-
-// Loads every setting from the settings file into state, writes the repairs of missing values
-// into the file, and finally checks the format button of the stored format through
-// checkFormatButton. A refused write throws SettingsWriteError and ends it there.
-void ReadSettings(PackState& state, FileSystem& fs, const std::function<void(Format)>& checkFormatButton);
+// Loads every setting from the settings file into state, repairs missing values (the field takes
+// its repaired value, then the value is written into the file), and finally checks the format
+// button of the stored format through checkFormatButton. A refused write does not end it: every
+// step is done, and the first refusal is returned for the caller to report once its own steps are done.
+std::optional<SettingsWriteError> ReadSettings(PackState& state, FileSystem& fs,
+                                               const std::function<void(Format)>& checkFormatButton);
 
 }  // namespace gandrola

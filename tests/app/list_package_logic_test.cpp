@@ -1,11 +1,13 @@
 #include "app/list_package_logic.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
-#include "app/run_command.h"
+#include <filesystem>
+
+#include "app/main_window_controls.h"
+#include "platform/run_command.h"
 #include "support/fake_desktop.h"
+#include "support/fake_windows.h"
 #include "support/list_texts.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
@@ -60,12 +62,26 @@ TEST_F(ListPackageLogicTest, StartsInTheCurrentDirectoryWithAFreshSettingsFile) 
   EXPECT_TRUE(Window().IsEnabled(Control::ArjBtn));
   EXPECT_TRUE(Window().IsEnabled(Control::asArj1));
   for (const Control missing : {Control::RarBtn, Control::ZipBtn, Control::asRar1, Control::asZip1}) {
-    EXPECT_FALSE(Window().IsEnabled(missing)) << kControlNames[static_cast<std::size_t>(missing)];
+    EXPECT_FALSE(Window().IsEnabled(missing)) << InfoOf(missing).name;
   }
   EXPECT_FALSE(Window().IsEnabled(Control::QuickList));
-  EXPECT_EQ((std::array<std::string, 4>{"Files: 0/0", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}),
-            Window().header);
+  EXPECT_EQ(
+      (std::array<std::string, 4>{"Files: 0/0", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}),
+      Window().header);
   EXPECT_EQ(std::vector<std::string>{"focus list"}, windows.log);
+}
+
+TEST_F(ListPackageLogicTest, AStoredFormatWithoutItsArchiverStaysCheckedAndDisabled) {
+  dir.Write("Gandrola.ini", "[global]\r\nformat=ZIP\r\n");
+  dir.Write("arj.exe", "");
+  Start();
+  EXPECT_EQ((std::array<bool, 3>{false, false, true}), Window().formatChecked);
+  EXPECT_EQ((std::array<bool, 3>{true, false, false}), Window().FormatsEnabled());
+  EXPECT_FALSE(Window().IsEnabled(Control::asZip1));
+  AddEntries({"/a"});
+  logic.Window().packName = "songs";
+  logic.UpdateStatus();
+  EXPECT_TRUE(Window().IsEnabled(Control::OKBtn));  // another archiver is there
 }
 
 TEST_F(ListPackageLogicTest, AnUnknownStoredFormatLeavesEveryFormatUnchecked) {
@@ -75,15 +91,62 @@ TEST_F(ListPackageLogicTest, AnUnknownStoredFormatLeavesEveryFormatUnchecked) {
   EXPECT_EQ("zip Method ", Window().header[1]);
 }
 
-TEST_F(ListPackageLogicTest, ARefusedSettingsWriteEndsStartUpThereAndIsShown) {
-  fs.refuseWritesWithCode = 101;
-  desktop.ExpectErrorBox("Unable to write to " + dir.File("Gandrola.ini"));
-  RunCommand(desktop, [this] { logic.FormCreate(); });
-  EXPECT_EQ(Cursor::Default, desktop.cursor);
-  // The steps after the settings were not done: no archiver check, no QuickList state.
-  EXPECT_TRUE(Window().IsEnabled(Control::ZipBtn));
-  EXPECT_TRUE(Window().IsEnabled(Control::QuickList));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("Gandrola.ini")));
+// A settings file that cannot be written (a read-only directory, say) is reported once; start-up and
+// New package still finish their steps with the repaired values.
+TEST_F(ListPackageLogicTest, ARefusedSettingsWriteIsReportedOnceAndEverythingElseIsDone) {
+  enum class When { StartUp, NewPackage };
+  struct Row {
+    const char* name;
+    When when;
+    std::size_t writesBeforeRefusing;
+  };
+  const Row rows[] = {
+      {"start-up, the first repair refused", When::StartUp, 0},
+      {"start-up, a later repair refused", When::StartUp, 5},
+      {"New package with every key missing again", When::NewPackage, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir rowDir;
+    CurrentDirectoryScope inRowDir(rowDir.Path());
+    RecordingFileSystem rowFs;
+    FakeDesktop rowDesktop;
+    FakeWindows rowWindows;
+    ListPackageLogic rowLogic(rowFs, rowDesktop, rowWindows);
+    if (row.when == When::NewPackage) {
+      RunCommand(rowDesktop, [&] { rowLogic.FormCreate(); });
+      rowLogic.List().Add(std::vector<std::string>{"/a"});
+      rowLogic.Window().packName = "songs";
+      rowDir.Write("Gandrola.ini", "");
+    }
+    rowFs.refuseWritesWithCode = 5;
+    rowFs.writesBeforeRefusing = row.writesBeforeRefusing;
+    rowDesktop.ExpectErrorBox("Unable to write to " + rowDir.File("Gandrola.ini"));
+
+    RunCommand(rowDesktop, [&] {
+      if (row.when == When::StartUp) rowLogic.FormCreate();
+      if (row.when == When::NewPackage) rowLogic.Newpackage1Click();
+    });
+    RunCommand(rowDesktop, [&] { rowLogic.FormActivate(); });
+
+    // As a start without archivers and without a QuickList: nothing holds "error".
+    const PackState& state = rowLogic.State();
+    const MainWindowState& window = rowLogic.Window();
+    EXPECT_EQ((std::array<bool, 3>{true, false, false}), window.formatChecked);
+    for (const Control control : {Control::ArjBtn, Control::RarBtn, Control::ZipBtn, Control::asArj1, Control::asRar1,
+                                  Control::asZip1, Control::QuickList, Control::OKBtn}) {
+      EXPECT_FALSE(window.IsEnabled(control)) << InfoOf(control).name;
+    }
+    EXPECT_EQ(
+        (std::array<std::string, 4>{"Files: 0/0", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}),
+        window.header);
+    EXPECT_EQ((std::array<std::string, 3>{"a -e -y -v1440", "a -ep -y -v1440", "-a"}), state.BasicArgs);
+    EXPECT_EQ((std::array<std::string, 3>{"", "", ""}), state.Switches);
+    EXPECT_EQ((std::array<std::string, 3>{"Normal", "Normal", "Normal"}), state.Compression);
+    EXPECT_EQ("", state.QuickListFile);
+    EXPECT_EQ("", window.packName);
+    EXPECT_EQ(Cursor::Default, rowDesktop.cursor);
+  }
 }
 
 TEST_F(ListPackageLogicTest, UpdateStatusFollowsTheSituation) {
@@ -102,26 +165,103 @@ TEST_F(ListPackageLogicTest, UpdateStatusFollowsTheSituation) {
     std::array<std::string, 4> header;
   };
   const Row rows[] = {
-      {"empty list", {}, {}, false, false, "songs", {true, true, true}, "", Format::ARJ,
-       false, false, false, false,
+      {"empty list",
+       {},
+       {},
+       false,
+       false,
+       "songs",
+       {true, true, true},
+       "",
+       Format::ARJ,
+       false,
+       false,
+       false,
+       false,
        {"Files: 0/0", "ARJ Method ", " Pack name valid     ", " No Quicklist selected "}},
-      {"selection, undo and clipboard", {"/a", "/b", "/c"}, {0, 2}, true, true, "songs", {true, false, false},
-       "/lists/fav.gdl", Format::RAR, true, true, true, true,
+      {"selection, undo and clipboard",
+       {"/a", "/b", "/c"},
+       {0, 2},
+       true,
+       true,
+       "songs",
+       {true, false, false},
+       "/lists/fav.gdl",
+       Format::RAR,
+       true,
+       true,
+       true,
+       true,
        {"Files: 2/3", "RAR Method ", " Pack name valid     ", " Quicklist=fav.gdl"}},
-      {"a full stop in the pack name", {"/a"}, {}, false, false, "a.b", {true, true, true}, "", Format::ZIP,
-       false, false, false, false,
+      {"a full stop in the pack name",
+       {"/a"},
+       {},
+       false,
+       false,
+       "a.b",
+       {true, true, true},
+       "",
+       Format::ZIP,
+       false,
+       false,
+       false,
+       false,
        {"Files: 0/1", "ZIP Method ", " Pack name NOT valid ", " No Quicklist selected "}},
-      {"a backslash in the pack name", {"/a"}, {}, false, false, "a\\b", {true, true, true}, "", Format::ZIP,
-       false, false, false, false,
+      {"a backslash in the pack name",
+       {"/a"},
+       {},
+       false,
+       false,
+       "a\\b",
+       {true, true, true},
+       "",
+       Format::ZIP,
+       false,
+       false,
+       false,
+       false,
        {"Files: 0/1", "ZIP Method ", " Pack name NOT valid ", " No Quicklist selected "}},
-      {"spaces and a colon pass", {"/a"}, {0}, false, false, "c: x", {false, false, true}, "", Format::ARJ,
-       false, true, false, true,
+      {"spaces and a colon pass",
+       {"/a"},
+       {0},
+       false,
+       false,
+       "c: x",
+       {false, false, true},
+       "",
+       Format::ARJ,
+       false,
+       true,
+       false,
+       true,
        {"Files: 1/1", "ARJ Method ", " Pack name valid     ", " No Quicklist selected "}},
-      {"no archiver at all", {"/a"}, {}, false, false, "songs", {false, false, false}, "", Format::ARJ,
-       false, false, false, false,
+      {"no archiver at all",
+       {"/a"},
+       {},
+       false,
+       false,
+       "songs",
+       {false, false, false},
+       "",
+       Format::ARJ,
+       false,
+       false,
+       false,
+       false,
        {"Files: 0/1", "ARJ Method ", " Pack name valid     ", " No Quicklist selected "}},
-      {"empty pack name", {"/a"}, {}, false, false, "", {true, true, true}, "", Format::ARJ,
-       false, false, false, false,
+      {"empty pack name",
+       {"/a"},
+       {},
+       false,
+       false,
+       "",
+       {true, true, true},
+       "",
+       Format::ARJ,
+       false,
+       false,
+       false,
+       false,
        {"Files: 0/1", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}},
   };
   for (const Row& row : rows) {
@@ -145,9 +285,9 @@ TEST_F(ListPackageLogicTest, UpdateStatusFollowsTheSituation) {
     rowLogic.UpdateStatus();
 
     EXPECT_EQ(row.undo, window.IsEnabled(Control::Undo1));
-    for (const Control control : {Control::Cut1, Control::Copy1, Control::EditApp1, Control::SpdCut1,
-                                  Control::SpdCopy1, Control::DeleteBtn}) {
-      EXPECT_EQ(row.selection, window.IsEnabled(control)) << kControlNames[static_cast<std::size_t>(control)];
+    for (const Control control :
+         {Control::Cut1, Control::Copy1, Control::EditApp1, Control::SpdCut1, Control::SpdCopy1, Control::DeleteBtn}) {
+      EXPECT_EQ(row.selection, window.IsEnabled(control)) << InfoOf(control).name;
     }
     EXPECT_EQ(row.paste, window.IsEnabled(Control::Paste1));
     EXPECT_EQ(row.paste, window.IsEnabled(Control::SpdPaste1));
@@ -248,19 +388,6 @@ TEST_F(ListPackageLogicTest, NewPackageReturnsToTheStoredFormatAndEmptiesAll) {
   EXPECT_EQ(Cursor::Default, desktop.cursor);
 }
 
-TEST_F(ListPackageLogicTest, NewPackageStopsAtARefusedSettingsWrite) {
-  Start();
-  AddEntries({"/a"});
-  logic.Window().packName = "songs";
-  dir.Write("Gandrola.ini", "");  // every key is missing again, so repairs must be written
-  fs.refuseWritesWithCode = 5;
-  desktop.ExpectErrorBox("Unable to write to " + dir.File("Gandrola.ini"));
-  RunCommand(desktop, [this] { logic.Newpackage1Click(); });
-  EXPECT_EQ(1u, logic.List().Count());
-  EXPECT_EQ("songs", Window().packName);
-  EXPECT_EQ(Cursor::Default, desktop.cursor);
-}
-
 TEST_F(ListPackageLogicTest, TypeMenuChecksOnlyWhatWasNotChecked) {
   Start();
   logic.asRar1Click();
@@ -298,6 +425,95 @@ TEST_F(ListPackageLogicTest, AClickIntoTheEmptyListOpensTheChooser) {
   EXPECT_EQ("Files: 1/1", Window().header[0]);
 }
 
+// What the list and the pack-name field make of the mouse, the keys and the focus.
+TEST_F(ListPackageLogicTest, ListAndPackNameEvents) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> entries;
+    bool packUpEnabled;
+    std::function<void(ListPackageLogic&)> event;
+    std::vector<std::string> windowsLog;
+    std::string header2;  // the pack-name section afterwards
+  };
+  const Row rows[] = {
+      {"primary click into the empty list opens the chooser",
+       {},
+       false,
+       [](ListPackageLogic& l) { l.ListBox1MouseUp(MouseButton::Primary); },
+       {"chooser"},
+       " Pack name valid     "},
+      {"secondary click opens nothing and updates nothing",
+       {},
+       false,
+       [](ListPackageLogic& l) { l.ListBox1MouseUp(MouseButton::Secondary); },
+       {},
+       " Pack name NOT valid "},
+      {"middle click opens nothing",
+       {},
+       false,
+       [](ListPackageLogic& l) { l.ListBox1MouseUp(MouseButton::Middle); },
+       {},
+       " Pack name NOT valid "},
+      {"a key that changed the selection counts as a click",
+       {"/a"},
+       false,
+       [](ListPackageLogic& l) { l.ListBox1KeyUp(true); },
+       {},
+       " Pack name valid     "},
+      {"a key that changed nothing does nothing",
+       {"/a"},
+       false,
+       [](ListPackageLogic& l) { l.ListBox1KeyUp(false); },
+       {},
+       " Pack name NOT valid "},
+      {"the focus moving to another control leaves the field",
+       {},
+       false,
+       [](ListPackageLogic& l) { l.Edit2FocusLost(FocusLoss::ToAnotherControl); },
+       {},
+       " Pack name valid     "},
+      {"another window taking the focus does not",
+       {},
+       false,
+       [](ListPackageLogic& l) { l.Edit2FocusLost(FocusLoss::WindowDeactivated); },
+       {},
+       " Pack name NOT valid "},
+      {"a menu opening does not",
+       {},
+       false,
+       [](ListPackageLogic& l) { l.Edit2FocusLost(FocusLoss::PopupOpened); },
+       {},
+       " Pack name NOT valid "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeDesktop rowDesktop;
+    FakeWindows rowWindows;
+    ListPackageLogic rowLogic(fs, rowDesktop, rowWindows);
+    rowLogic.List().Add(row.entries);
+    rowLogic.Window().packName = "songs";  // valid, but not yet in the header
+    rowLogic.Window().header[2] = " Pack name NOT valid ";
+    row.event(rowLogic);
+    EXPECT_EQ(row.windowsLog, rowWindows.log);
+    EXPECT_EQ(row.header2, rowLogic.Window().header[2]);
+  }
+}
+
+TEST_F(ListPackageLogicTest, EnterInTheListPressesPackUpOnlyWhileItIsEnabled) {
+  dir.Write("arj.exe", "");
+  Start();
+  AddEntries({dir.File("a.mod")});
+  dir.Write("a.mod", "x");
+  EXPECT_FALSE(logic.ListBox1KeyPress('\r'));  // no pack name yet: "Pack Up" is disabled
+  EXPECT_TRUE(desktop.launches.empty());
+  logic.Window().packName = "songs";
+  logic.UpdateStatus();
+  EXPECT_FALSE(logic.ListBox1KeyPress('x'));
+  EXPECT_TRUE(logic.ListBox1KeyPress('\r'));
+  ASSERT_EQ(1u, desktop.launches.size());
+  EXPECT_EQ(dir.File("arj.exe"), desktop.launches[0].program);
+}
+
 TEST_F(ListPackageLogicTest, QuitAndClose) {
   Start();
   const auto writesAtStart = fs.writes.size();
@@ -307,7 +523,6 @@ TEST_F(ListPackageLogicTest, QuitAndClose) {
   logic.SpdClose1Click();
   EXPECT_EQ((std::vector<std::string>{"close", "close"}), windows.log);
   logic.FormClose();
-  EXPECT_FALSE(logic.State().IniFile);
   EXPECT_EQ(writesAtStart, fs.writes.size());  // nothing is written on the way out
 }
 

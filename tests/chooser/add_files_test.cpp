@@ -1,14 +1,15 @@
 #include "chooser/add_files.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <numeric>
 
-#include <gtest/gtest.h>
-
 #include "app/list_package_logic.h"
-#include "app/run_command.h"
 #include "platform/files.h"
+#include "platform/run_command.h"
 #include "support/fake_desktop.h"
+#include "support/fake_windows.h"
 #include "support/list_texts.h"
 #include "support/temp_dir.h"
 
@@ -79,7 +80,7 @@ struct Harness {
   FakeWindows host;
   ListPackageLogic logic{fs, desktop, host};
   FakeChooserWindows windows{desktop.log};
-  ChooserLogic chooser{logic, windows};
+  ChooserLogic chooser{logic.State(), logic.List(), fs, desktop, windows, [this] { logic.UpdateStatus(); }};
 };
 
 struct Item {
@@ -108,9 +109,16 @@ TEST(ChooserEntry, IsTheFullPathUpperCasedThenLoweredAToZ) {
   };
   const Row rows[] = {
       {"plain path", "/home/Ann/Mods", "Intro.MOD", "/home/ann/mods/intro.mod"},
-      {"accented letters keep their upper-case form", "/home/ann/\xC3\xA9mile", "\xC3\xA7" "a.mod",
-       "/home/ann/\xC3\x89mile/\xC3\x87" "a.mod"},
-      {"sharp s has no one-letter upper case and stays", "/tmp", "Stra\xC3\x9F" "e.mod", "/tmp/stra\xC3\x9F" "e.mod"},
+      {"accented letters keep their upper-case form", "/home/ann/\xC3\xA9mile",
+       "\xC3\xA7"
+       "a.mod",
+       "/home/ann/\xC3\x89mile/\xC3\x87"
+       "a.mod"},
+      {"sharp s has no one-letter upper case and stays", "/tmp",
+       "Stra\xC3\x9F"
+       "e.mod",
+       "/tmp/stra\xC3\x9F"
+       "e.mod"},
       {"dot and dot-dot resolved", "/home/ann/mods/../Songs/.", "a.it", "/home/ann/songs/a.it"},
       {"dot-dot above the root stays at the root", "/../..", "X.MOD", "/x.mod"},
       {"the root directory", "/", "A.MOD", "/a.mod"},
@@ -234,29 +242,35 @@ TEST(ChooserSteps, RunInTheirOrder) {
     bool updateStatus;
   };
   const Row rows[] = {
-      {"OK without the indicator", false, [](ChooserLogic& chooser, ChooserFiles files) { chooser.OkBtnClick(files); },
-       {"cursor hourglass", "close chooser OK", "cursor default", "cursor default"}, true},
-      {"a double-click does what OK does", false,
+      {"OK without the indicator",
+       false,
+       [](ChooserLogic& chooser, ChooserFiles files) { chooser.OkBtnClick(files); },
+       {"cursor hourglass", "close chooser OK", "cursor default", "cursor default"},
+       true},
+      {"a double-click does what OK does",
+       false,
        [](ChooserLogic& chooser, ChooserFiles files) { chooser.FileListBox1DblClick(files); },
-       {"cursor hourglass", "close chooser OK", "cursor default", "cursor default"}, true},
-      {"OK with the indicator: the hourglass stays until the adding is done", true,
+       {"cursor hourglass", "close chooser OK", "cursor default", "cursor default"},
+       true},
+      {"OK with the indicator: the hourglass stays until the adding is done",
+       true,
        [](ChooserLogic& chooser, ChooserFiles files) { chooser.OkBtnClick(files); },
        {"cursor hourglass", "show gauge", "close chooser OK", "gauge 0", "timer on", "timer off", "gauge 50",
         "gauge 100", "close gauge", "cursor default", "cursor default"},
        true},
-      {"Cancel adds nothing and runs no UpdateStatus", false,
+      {"Cancel adds nothing and runs no UpdateStatus",
+       false,
        [](ChooserLogic& chooser, ChooserFiles) { chooser.CancelBtnClick(); },
-       {"close chooser Cancel", "main window to front"}, false},
+       {"close chooser Cancel", "main window to front"},
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Harness harness(row.indicator);
-    RunCommand(harness.desktop,
-               [&] { row.press(harness.chooser, Files("/m", {{"a.mod", true}, {"b.mod", false}})); });
+    RunCommand(harness.desktop, [&] { row.press(harness.chooser, Files("/m", {{"a.mod", true}, {"b.mod", false}})); });
     harness.RunEventLoop();
     EXPECT_EQ(row.log, harness.desktop.log);
-    EXPECT_EQ(row.updateStatus ? std::vector<std::string>{"/m/a.mod"} : std::vector<std::string>{},
-              harness.Entries());
+    EXPECT_EQ(row.updateStatus ? std::vector<std::string>{"/m/a.mod"} : std::vector<std::string>{}, harness.Entries());
     EXPECT_EQ(row.updateStatus ? "Files: 0/1" : "", harness.logic.Window().header[0]);
   }
 }

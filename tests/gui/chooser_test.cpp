@@ -24,6 +24,7 @@
 #include "support/fake_desktop.h"
 #include "support/list_texts.h"
 #include "support/temp_dir.h"
+#include "support/windows_test.h"
 
 namespace gandrola {
 namespace {
@@ -32,7 +33,7 @@ using testing::CurrentDirectoryScope;
 using testing::FakeDesktop;
 using testing::TempDir;
 
-class ChooserTest : public ::testing::Test {
+class ChooserTest : public testing::WindowsTest {
  protected:
   void SetUp() override {
     startDir.Write("arj.exe", "");
@@ -40,17 +41,14 @@ class ChooserTest : public ::testing::Test {
       filesDir.Write(name, "");
     }
     std::filesystem::create_directory(filesDir.File("dir.mod"));
-    windows = std::make_unique<Windows>(fs, desktop);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->ListPackage()));
+    StartProgram();
     fs.ChangeDirectory(filesDir.Path());  // moved after start-up: the chooser must show this one, not StartDir
   }
 
   TChoseFile& Chooser() { return windows->ChoseFile(); }
   template <typename T>
   T* Find(QWidget& window, const char* name) {
-    T* widget = window.findChild<T*>(name);
-    EXPECT_NE(nullptr, widget) << name;
-    return widget;
+    return testing::FindChild<T>(window, name);
   }
   QListView* FileList() { return Find<QListView>(Chooser(), "FileListBox1"); }
   QStringList ShownNames() {
@@ -92,12 +90,7 @@ class ChooserTest : public ::testing::Test {
   }
   std::vector<std::string> Entries() { return testing::TextsOf(windows->Logic().List()); }
 
-  TempDir startDir;
   TempDir filesDir;
-  CurrentDirectoryScope inDir{startDir.Path()};
-  PosixFileSystem fs;
-  FakeDesktop desktop;
-  std::unique_ptr<Windows> windows;
 };
 
 TEST_F(ChooserTest, DialogsCarryTheirNamesCaptionsAndHints) {

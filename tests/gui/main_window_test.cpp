@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -9,16 +10,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
+#include <functional>
 
 #include "app/t_list_package.h"
 #include "app/windows.h"
 #include "platform/files.h"
 #include "support/fake_desktop.h"
+#include "support/fake_windows.h"
 #include "support/temp_dir.h"
+#include "support/windows_test.h"
 
 namespace gandrola {
 namespace {
@@ -27,29 +31,14 @@ using testing::CurrentDirectoryScope;
 using testing::FakeDesktop;
 using testing::TempDir;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::WindowsTest {
  protected:
   void SetUp() override {
-    for (const char* archiver : {"arj.exe", "RAR.EXE", "pkzip.exe"}) dir.Write(archiver, "");
-    windows = std::make_unique<Windows>(fs, desktop);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
-  }
-
-  TListPackage& Main() { return windows->ListPackage(); }
-  template <typename T>
-  T* Find(const char* name) {
-    T* object = Main().findChild<T*>(name);
-    EXPECT_NE(nullptr, object) << name;
-    return object;
+    for (const char* archiver : {"arj.exe", "RAR.EXE", "pkzip.exe"}) startDir.Write(archiver, "");
+    StartProgram();
   }
   QString Header(int section) { return Find<QLabel>(qPrintable(QString("Header1Section%1").arg(section)))->text(); }
   QListView* List() { return Find<QListView>("ListBox1"); }
-
-  TempDir dir;
-  CurrentDirectoryScope inDir{dir.Path()};
-  PosixFileSystem fs;
-  FakeDesktop desktop;
-  std::unique_ptr<Windows> windows;
 };
 
 TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
@@ -57,25 +46,24 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
     const char* name;
     QString text;
     QString hint;
-    QKeySequence shortcut;
   };
   const Row buttons[] = {
-      {"SpdNew", "", "New List", {}},
-      {"SpdOpen", "", "Open PackList...", {}},
-      {"SpdClose", "", "Save PackList...", {}},
-      {"SpdCut1", "", "Cut To Clipboard", {}},
-      {"SpdCopy1", "", "Copy To Clipboard", {}},
-      {"SpdPaste1", "", "Paste from Clipboard", {}},
-      {"EditApp1", "Edit", "Edit file with its own application (if possible)", {}},
-      {"SpdClose1", "", "Close Gandrola...", {}},
-      {"QuickList", "QuickList", "Load QuickList", {}},
-      {"AddBtn", "Add", "Add Item to List...", {}},
-      {"DeleteBtn", "Delete", "Delete selected item from list...", {}},
-      {"OKBtn", "Pack Up", "Pack files in list into Packname", {}},
-      {"InfoBtn", "Info...", "Information about (un)available packers...", {}},
-      {"ArjBtn", "Arj", "", {}},
-      {"RarBtn", "Rar", "", {}},
-      {"ZipBtn", "Zip", "", {}},
+      {"SpdNew", "", "New List"},
+      {"SpdOpen", "", "Open PackList..."},
+      {"SpdClose", "", "Save PackList..."},
+      {"SpdCut1", "", "Cut To Clipboard"},
+      {"SpdCopy1", "", "Copy To Clipboard"},
+      {"SpdPaste1", "", "Paste from Clipboard"},
+      {"EditApp1", "Edit", "Edit file with its own application (if possible)"},
+      {"SpdClose1", "", "Close Gandrola..."},
+      {"QuickList", "QuickList", "Load QuickList"},
+      {"AddBtn", "Add", "Add Item to List..."},
+      {"DeleteBtn", "Delete", "Delete selected item from list..."},
+      {"OKBtn", "Pack Up", "Pack files in list into Packname"},
+      {"InfoBtn", "Info...", "Information about (un)available packers..."},
+      {"ArjBtn", "Arj", ""},
+      {"RarBtn", "Rar", ""},
+      {"ZipBtn", "Zip", ""},
   };
   for (const Row& row : buttons) {
     SCOPED_TRACE(row.name);
@@ -103,10 +91,10 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
     }
     return items;
   };
-  EXPECT_EQ((QStringList{"Newpackage1 &New package ", "-", "LoadList1 &Load List... ", "MergeList1 &Merge List... ",
-                         "SaveList2 &Save List... ", "-", "SelectQuickList1 Sele&Ct QuickList... ", "-",
-                         "Quit1 &Quit "}),
-            itemsOf(Find<QMenu>("File1")));
+  EXPECT_EQ(
+      (QStringList{"Newpackage1 &New package ", "-", "LoadList1 &Load List... ", "MergeList1 &Merge List... ",
+                   "SaveList2 &Save List... ", "-", "SelectQuickList1 Sele&Ct QuickList... ", "-", "Quit1 &Quit "}),
+      itemsOf(Find<QMenu>("File1")));
   EXPECT_EQ((QStringList{"Undo1 &Undo (undelete) Ctrl+Z", "-", "Cut1 Cu&t Ctrl+X", "Copy1 &Copy Ctrl+C",
                          "Paste1 &Paste Ctrl+V", "-", "Addfiletolist1 &Add file to list... ",
                          "MenuDel1 &Delete file from list "}),
@@ -175,16 +163,56 @@ TEST_F(MainWindowTest, DeleteAndUndoThroughTheMenu) {
   EXPECT_FALSE(Find<QAction>("Undo1")->isEnabled());
 }
 
-TEST_F(MainWindowTest, AClickIntoTheEmptyListOpensTheChooser) {
+// The name of the modal dialog that a click opens (and closes again), or empty.
+QString DialogOpenedBy(const std::function<void()>& click) {
   QString opened;
-  QTimer::singleShot(0, &Main(), [&opened] {
+  QTimer::singleShot(0, [&opened] {
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (modal == nullptr) return;
     opened = modal->objectName();
     modal->reject();
   });
-  QTest::mouseClick(List()->viewport(), Qt::LeftButton);
-  EXPECT_EQ("ChoseFile", opened);
+  click();
+  QApplication::processEvents();
+  return opened;
+}
+
+TEST_F(MainWindowTest, OnlyAPrimaryClickIntoTheEmptyListOpensTheChooser) {
+  EXPECT_EQ("", DialogOpenedBy([&] { QTest::mouseClick(List()->viewport(), Qt::RightButton); }));
+  EXPECT_EQ("", DialogOpenedBy([&] { QTest::mouseClick(List()->viewport(), Qt::MiddleButton); }));
+  EXPECT_EQ("ChoseFile", DialogOpenedBy([&] { QTest::mouseClick(List()->viewport(), Qt::LeftButton); }));
+}
+
+TEST_F(MainWindowTest, TheAboutBoxIsCentredOnTheScreenNotOverTheWindow) {
+  Main().move(0, 0);
+  QPoint centre;
+  QTimer::singleShot(0, [&centre] {
+    auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (about == nullptr) return;
+    centre = about->geometry().center();
+    about->accept();
+  });
+  Find<QAction>("About1")->trigger();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((centre - screen.center()).manhattanLength(), 8);  // a pixel or two of rounding each way
+}
+
+// A desktop that withholds activation still gets a settled window: its first showing runs the
+// activation steps, before any event of the window system comes.
+TEST(MainWindowShowing, TheFirstShowingSettlesTheWindowWithoutActivation) {
+  TempDir dir;
+  CurrentDirectoryScope inDir(dir.Path());
+  PosixFileSystem fs;
+  FakeDesktop desktop;
+  testing::FakeWindows host;
+  ListPackageLogic logic(fs, desktop, host);
+  TListPackage window(logic, desktop);
+  EXPECT_EQ(Cursor::Hourglass, desktop.cursor);
+  window.show();
+  EXPECT_EQ("Files: 0/0", window.findChild<QLabel*>("Header1Section0")->text());
+  EXPECT_EQ(" No Quicklist selected ", window.findChild<QLabel*>("Header1Section3")->text());
+  EXPECT_EQ(Cursor::Default, desktop.cursor);
+  EXPECT_EQ(std::vector<std::string>{"focus list"}, host.log);
 }
 
 }  // namespace

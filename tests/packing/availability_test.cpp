@@ -5,19 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/list_package_logic.h"
 #include "platform/files.h"
-#include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
 namespace gandrola {
 namespace {
 
-using testing::FakeDesktop;
-using testing::FakeWindows;
 using testing::TempDir;
 
-// "{dir}" in a row's text stands for StartDir.
+// "{dir}" in a text stands for StartDir.
 std::string WithStartDir(std::string text, const std::string& startDir) {
   for (auto pos = text.find("{dir}"); pos != std::string::npos; pos = text.find("{dir}", pos + startDir.size())) {
     text.replace(pos, 5, startDir);
@@ -25,13 +21,13 @@ std::string WithStartDir(std::string text, const std::string& startDir) {
   return text;
 }
 
-TEST(ArchiverAvailability, DisablesMissingArchiversAndInfoSaysWhere) {
+TEST(ArchiverAvailability, FindsTheArchiversAndInfoSaysWhereTheMissingOnesBelong) {
   struct Row {
     const char* name;
     std::vector<std::string> files;  // in StartDir; a trailing "/" makes a directory
-    std::array<bool, 3> enabled;     // ARJ, RAR, ZIP: radio button and Type-menu item alike
-    std::string info;
-    std::size_t startDirBytes = 0;  // StartDir padded to this length when not 0
+    std::array<bool, 3> present;     // ARJ, RAR, ZIP
+    std::string info;                // the whole text before the cut at 255 bytes
+    std::size_t startDirBytes = 0;   // StartDir padded to this length when not 0
   };
   const std::string noArj = "ARJ.EXE not in '{dir}'-directory...";
   const std::string noRar = "RAR.EXE not in '{dir}'-directory...";
@@ -50,48 +46,31 @@ TEST(ArchiverAvailability, DisablesMissingArchiversAndInfoSaysWhere) {
        {"arj.exe/", ".pkzip.exe", "rar.exe"},
        {false, true, false},
        noArj + "\r\rRAR-packing enabled.\r\r" + noZip},
-      {"a long StartDir cuts the ZIP line at 255 bytes",
-       {},
-       {false, false, false},
-       (noArj + "\r\r" + noRar + "\r\r" + noZip),
-       80},
+      {"a long StartDir cuts the ZIP line", {}, {false, false, false}, noArj + "\r\r" + noRar + "\r\r" + noZip, 80},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TempDir dir;
-    std::string startDir = dir.Path();
-    if (row.startDirBytes > startDir.size() + 1) {
-      startDir += "/" + std::string(row.startDirBytes - startDir.size() - 1, 'd');
-      std::filesystem::create_directory(startDir);
+    PackState state;
+    state.StartDir = dir.Path();
+    if (row.startDirBytes > state.StartDir.size() + 1) {
+      state.StartDir += "/" + std::string(row.startDirBytes - state.StartDir.size() - 1, 'd');
+      std::filesystem::create_directory(state.StartDir);
     }
     for (const std::string& file : row.files) {
       if (file.ends_with('/')) {
-        std::filesystem::create_directory(startDir + "/" + file);
+        std::filesystem::create_directory(state.StartDir + "/" + file);
       } else {
-        std::ofstream(startDir + "/" + file) << "x";
+        std::ofstream(state.StartDir + "/" + file) << "x";
       }
     }
     PosixFileSystem fs;
-    FakeDesktop desktop;
-    FakeWindows windows;
-    ListPackageLogic logic(fs, desktop, windows);
-    logic.State().StartDir = startDir;
-    logic.Window().formatChecked = {false, false, true};
 
-    CheckArchiverAvailability(logic.State(), fs, logic.Window());
-    const std::string info = WithStartDir(row.info, startDir).substr(0, 255);
-    desktop.ExpectMessage(MessageKind::Information, info);
-    logic.InfoBtnClick();
-
-    for (const Format format : kAllFormats) {
-      SCOPED_TRACE(InfoOf(format).name);
-      EXPECT_EQ(row.enabled[IndexOf(format)], logic.Window().IsEnabled(RadioButtonOf(format)));
-      EXPECT_EQ(row.enabled[IndexOf(format)], logic.Window().IsEnabled(TypeMenuItemOf(format)));
-    }
-    // Only ever disables: the checked format stays checked.
-    EXPECT_EQ((std::array<bool, 3>{false, false, true}), logic.Window().formatChecked);
+    EXPECT_EQ(row.present, ArchiversPresent(state, fs));
+    const std::string info = WithStartDir(row.info, state.StartDir);
+    EXPECT_EQ(info.substr(0, 255), ArchiverInfoText(state, row.present));
     if (row.startDirBytes != 0) {
-      EXPECT_EQ(255u, info.size());
+      EXPECT_GT(info.size(), 255u) << "the row must reach past the cut";
     }
   }
 }

@@ -42,8 +42,11 @@ TEST(ComposeCommandLine, JoinsThePiecesSpaceForSpace) {
        "Normal", "songs", true, ""},
       {"RAR comment flag with empty name", Format::RAR, " a -ep -y -v1440   songs.Rar -z @Tmp_tmp.tmp", 44, nullptr, "",
        "Normal", "songs", true, ""},
-      {"a blank in the pack name is not quoted", Format::ARJ, "a -e -y -v1440  my song.arj !Tmp_tmp.tmp ", 41, nullptr,
-       "", "Normal", "my song"},
+      {"a blank in the pack name quotes the archive name", Format::ARJ, "a -e -y -v1440  \"my song.arj\" !Tmp_tmp.tmp ",
+       43, nullptr, "", "Normal", "my song"},
+      {"a blank in the comment file quotes its piece", Format::RAR,
+       " a -ep -y -v1440   songs.Rar \"-zmy notes.txt\" @Tmp_tmp.tmp", 58, nullptr, "", "Normal", "songs", true,
+       "my notes.txt"},
       {"empty basic line keeps its spaces", Format::ZIP, "    songs.Zip @Tmp_tmp.tmp", 26, ""},
       {"cut at 255 loses the end of the list-file piece", Format::ARJ, longBasic + "  songs.arj !Tm", 255,
        longBasic.c_str()},
@@ -68,6 +71,55 @@ TEST(ComposeCommandLine, JoinsThePiecesSpaceForSpace) {
     const std::string line = ComposeCommandLine(row.format, state, row.packName);
     EXPECT_EQ(row.expected, line);
     EXPECT_EQ(row.length, line.size());
+  }
+}
+
+// Where a pack name or a comment file holds a blank, a tab or a quote, splitting the line gives it
+// back as one word; the other words stay as they were.
+TEST(ComposeCommandLine, QuotedPiecesSplitBackWhole) {
+  struct Row {
+    const char* name;
+    Format format;
+    std::string packName;
+    std::string commentFileName;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"plain names are not quoted",
+       Format::ARJ,
+       "songs",
+       "c:\\notes\\info.txt",
+       {"a", "-e", "-y", "-v1440", "songs.arj", "-zc:\\notes\\info.txt", "!Tmp_tmp.tmp"}},
+      {"a blank",
+       Format::ARJ,
+       "my songs",
+       "/home/ann/my notes.txt",
+       {"a", "-e", "-y", "-v1440", "my songs.arj", "-z/home/ann/my notes.txt", "!Tmp_tmp.tmp"}},
+      {"a tab and a quote",
+       Format::RAR,
+       "a\tb\"c",
+       "say \"hi\".txt",
+       {"a", "-ep", "-y", "-v1440", "a\tb\"c.Rar", "-zsay \"hi\".txt", "@Tmp_tmp.tmp"}},
+      {"backslashes before a quote and at the end",
+       Format::ARJ,
+       "x y",
+       "c:\\my dir\\",
+       {"a", "-e", "-y", "-v1440", "x y.arj", "-zc:\\my dir\\", "!Tmp_tmp.tmp"}},
+      {"a backslash before an inner quote",
+       Format::ARJ,
+       "n",
+       "a\\\"b c",
+       {"a", "-e", "-y", "-v1440", "n.arj", "-za\\\"b c", "!Tmp_tmp.tmp"}},
+      {"ZIP archive name, then its @", Format::ZIP, "my songs", "", {"-a", "my songs.Zip", "@Tmp_tmp.tmp"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PackState state;
+    state.TempListName = "Tmp_tmp.tmp";
+    state.BasicArgs[IndexOf(row.format)] = InfoOf(row.format).defaultBasic;
+    state.DoCommentFile = !row.commentFileName.empty();
+    state.CommentFileName = row.commentFileName;
+    EXPECT_EQ(row.words, SplitArguments(ComposeCommandLine(row.format, state, row.packName)));
   }
 }
 

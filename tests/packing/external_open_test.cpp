@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/list_package_logic.h"
-#include "app/run_command.h"
 #include "platform/files.h"
+#include "platform/run_command.h"
 #include "support/fake_desktop.h"
+#include "support/fake_windows.h"
 #include "support/temp_dir.h"
 
 namespace gandrola {

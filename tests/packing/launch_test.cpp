@@ -14,10 +14,11 @@
 #include <thread>
 
 #include "app/list_package_logic.h"
-#include "app/run_command.h"
 #include "platform/files.h"
 #include "platform/qt_desktop.h"
+#include "platform/run_command.h"
 #include "support/fake_desktop.h"
+#include "support/fake_windows.h"
 #include "support/pack_settings.h"
 #include "support/temp_dir.h"
 

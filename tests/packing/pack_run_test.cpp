@@ -6,10 +6,11 @@
 #include <optional>
 
 #include "app/list_package_logic.h"
-#include "app/run_command.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/run_command.h"
 #include "support/fake_desktop.h"
+#include "support/fake_windows.h"
 #include "support/pack_settings.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
@@ -35,7 +36,6 @@ class PromptRecordingDesktop : public FakeDesktop {
   std::vector<std::string> promptLabels;
   std::vector<std::size_t> promptLimits;
 };
-
 
 // StartDir "<tmp>/Pack Dir" with two archivers and files whose names have capitals; the list holds
 // the lower-cased names, a missing file, a missing directory and a relative entry.

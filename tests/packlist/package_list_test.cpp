@@ -1,8 +1,8 @@
 #include "packlist/package_list.h"
 
-#include <random>
-
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "platform/errors.h"
 #include "support/list_texts.h"
@@ -92,6 +92,7 @@ TEST(PackageList, AFullListKeepsWhatFitsAndRefusesTheRest) {
   EXPECT_EQ(3u, list.Count());
   try {
     list.Add("/e");
+    FAIL() << "a full list took an entry";
   } catch (const ListFullError& error) {
     EXPECT_STREQ("Unable to insert a line", error.what());
   }

@@ -1,14 +1,15 @@
 #include "platform/files.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
-#include <gtest/gtest.h>
-
 #include "platform/errors.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace gandrola {
@@ -30,9 +31,19 @@ TEST(SplitTextLines, FollowsTheTextFileRules) {
       {"LF alone ends a line", "a\nb\n", {"a", "b"}},
       {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
       {"empty lines kept", "\r\n\r\nx\r\n", {"", "", "x"}},
-      {"Ctrl-Z ends the file", "a\r\nb\x1A" "c\r\n", {"a", "b"}},
+      {"Ctrl-Z ends the file",
+       "a\r\nb\x1A"
+       "c\r\n",
+       {"a", "b"}},
       {"long line cut to 255", std::string(300, 'x') + "\r\ny", {std::string(255, 'x'), "y"}},
       {"NUL bytes are kept", std::string("a\0b", 3) + "\r\n", {std::string("a\0b", 3)}},
+      {"a byte-order mark at the start is skipped",
+       "\xEF\xBB\xBF"
+       "a\r\n\xEF\xBB\xBF"
+       "b",
+       {"a",
+        "\xEF\xBB\xBF"
+        "b"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -123,6 +134,41 @@ TEST_F(PosixFileSystemTest, ReplaceFileWritesTheResolvedFileAtomically) {
   EXPECT_EQ("made", dir.Read("Fresh.txt"));
   // Nothing is left behind beside the two files.
   EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(dir.Path()), {}));
+}
+
+TEST_F(PosixFileSystemTest, ReplaceFileThatFailsHalfWayLeavesTheOldFileWhole) {
+  const std::string old(1000, 'o');
+  dir.Write("list.gdl", old);
+  try {
+    testing::FileSizeLimitScope fullDisk(4096);
+    fs.ReplaceFile(dir.File("list.gdl"), std::string(100'000, 'n'));
+    FAIL() << "the write went through";
+  } catch (const IoError& error) {
+    EXPECT_STREQ("Disk full", error.what());
+  }
+  EXPECT_EQ(old, dir.Read("list.gdl"));
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.Path()), {}));  // no temporary file left
+}
+
+TEST_F(PosixFileSystemTest, ReplaceFileWritesThroughASymbolicLink) {
+  std::filesystem::create_directories(dir.File("real"));
+  dir.Write("real/Gandrola.ini", "old");
+  std::filesystem::create_symlink(dir.File("real/Gandrola.ini"), dir.File("Gandrola.ini"));
+  fs.ReplaceFile(dir.File("gandrola.INI"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("Gandrola.ini")));
+  EXPECT_EQ("new", dir.Read("real/Gandrola.ini"));
+}
+
+TEST_F(PosixFileSystemTest, OrdinaryFileNamesAreTheVisibleRegularFiles) {
+  std::filesystem::create_directories(dir.File("sub.mod"));
+  for (const char* name : {"a.mod", "B.MOD", ".hidden.mod"}) dir.Write(name, "x");
+  std::filesystem::create_symlink(dir.File("a.mod"), dir.File("link.mod"));
+  std::filesystem::create_symlink(dir.File("sub.mod"), dir.File("dirlink.mod"));
+  std::filesystem::create_symlink(dir.File("missing"), dir.File("dangling.mod"));
+  std::vector<std::string> names = fs.OrdinaryFileNames(dir.Path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"B.MOD", "a.mod", "link.mod"}), names);
+  EXPECT_EQ(std::vector<std::string>{}, fs.OrdinaryFileNames(dir.File("none")));
 }
 
 TEST_F(PosixFileSystemTest, FailuresAreIoErrors) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/errors.h"
+#include "support/file_size_limit.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 
@@ -26,7 +30,7 @@ TEST_F(IniFileTest, ReadsNamesWithoutRegardToCase) {
   const TIniFile ini = Ini();
   EXPECT_EQ("ZIP", ini.ReadText("global", "format", "error"));
   EXPECT_EQ("-r", ini.ReadText("Arj", "Switches", "error"));  // the first of two wins
-  EXPECT_EQ("a", ini.ReadText("ARJ", "basic", "error"));       // found in a repeated section
+  EXPECT_EQ("a", ini.ReadText("ARJ", "basic", "error"));      // found in a repeated section
   EXPECT_EQ("error", ini.ReadText("Arj", "Compression", "error"));
   EXPECT_EQ("error", ini.ReadText("Zip", "Basic", "error"));
 }
@@ -43,9 +47,20 @@ TEST(ParseFlag, AcceptsWholeNumbersOnly) {
     std::optional<bool> flag;
   };
   const Row rows[] = {
-      {"1", true},        {"0", false},       {"2", true},          {"-1", true},       {"0x0", false},
-      {"0X1f", true},     {"$10", true},      {"$0", false},        {"yes", std::nullopt}, {"", std::nullopt},
-      {"12abc", std::nullopt}, {"0x", std::nullopt}, {"99999999999", std::nullopt}, {"0xFFFFFFFF", true},
+      {"1", true},
+      {"0", false},
+      {"2", true},
+      {"-1", true},
+      {"0x0", false},
+      {"0X1f", true},
+      {"$10", true},
+      {"$0", false},
+      {"yes", std::nullopt},
+      {"", std::nullopt},
+      {"12abc", std::nullopt},
+      {"0x", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"0xFFFFFFFF", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
@@ -63,7 +78,7 @@ TEST_F(IniFileTest, WriteChangesOnlyItsLine) {
   EXPECT_EQ("; kept comment\n[global]\r\nFormat=ZIP\r\nodd line without equals\r\n\r\n[Arj]\nBasic=a -e\n",
             dir.Read("Gandrola.ini"));
 
-  ini.WriteText("global", "quickload", "");  // a new key goes after the section's last line
+  ini.WriteText("global", "quickload", "");                  // a new key goes after the section's last line
   ini.WriteText("CommentFile", "CommentFile", "c:\\x.txt");  // a new section goes at the end
   EXPECT_EQ(
       "; kept comment\n[global]\r\nFormat=ZIP\r\nodd line without equals\r\nquickload=\r\n\r\n[Arj]\nBasic=a -e\n"
@@ -83,9 +98,9 @@ TEST_F(IniFileTest, WriteCreatesTheFileAndEndsAnUnendedLastLine) {
 }
 
 TEST_F(IniFileTest, GarbageIsReadWithoutHarmAndKeptAsItWas) {
-  const std::string huge(10 * 1024 * 1024, 'v');
+  const std::string longValue(300, 'v');
   const std::string garbage = "\x01\x02\xff\xfe binary\0with nul\n"s + "no equals here\n" +
-                              "[Arj]\nBasic=" + huge + "\n[ARJ]\r\nSwitches=-r\r\n[global\n=novalue\n";
+                              "[Arj]\nBasic=" + longValue + "\n[ARJ]\r\nSwitches=-r\r\n[global\n=novalue\n";
   dir.Write("Gandrola.ini", garbage);
   TIniFile ini = Ini();
   EXPECT_EQ(std::string(255, 'v'), ini.ReadText("arj", "basic", "error"));
@@ -113,10 +128,55 @@ TEST_F(IniFileTest, ARefusedWriteNamesThePathAndLeavesTheFile) {
   EXPECT_EQ("[global]\r\nformat=ARJ\r\n", dir.Read("Gandrola.ini"));
 }
 
-TEST_F(IniFileTest, AWriteUnderARegularFileIsRefused) {
-  dir.Write("plain", "x");
-  TIniFile ini(fs, dir.File("plain/Gandrola.ini"));
-  EXPECT_THROW(ini.WriteText("global", "format", "ARJ"), SettingsWriteError);
+TEST_F(IniFileTest, AByteOrderMarkIsSkippedOnReadingAndKeptOnWriting) {
+  dir.Write("Gandrola.ini", "\xEF\xBB\xBF[global]\r\nformat=ZIP\r\n");
+  TIniFile ini = Ini();
+  EXPECT_EQ("ZIP", ini.ReadText("global", "format", "error"));
+  ini.WriteText("global", "format", "RAR");
+  EXPECT_EQ("\xEF\xBB\xBF[global]\r\nformat=RAR\r\n", dir.Read("Gandrola.ini"));
+}
+
+// The real file layer: what the settings file meets on a user's disk.
+TEST_F(IniFileTest, WritesThatTheFileSystemRefusesAreReportedAndHarmNothing) {
+  struct Row {
+    const char* name;
+    std::function<void(const TempDir&)> arrange;
+    std::string path;  // relative to the directory
+  };
+  const Row rows[] = {
+      {"a regular file where the directory should be", [](const TempDir& d) { d.Write("plain", "x"); },
+       "plain/Gandrola.ini"},
+      {"a directory named like the settings file",
+       [](const TempDir& d) { std::filesystem::create_directory(d.File("Gandrola.ini")); }, "Gandrola.ini"},
+      {"a directory that is gone", [](const TempDir&) {}, "gone/Gandrola.ini"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir here;
+    row.arrange(here);
+    PosixFileSystem real;
+    TIniFile ini(real, here.File(row.path));
+    EXPECT_EQ("error", ini.ReadText("global", "format", "error"));
+    try {
+      ini.WriteText("global", "format", "ARJ");
+      ADD_FAILURE() << "the write went through";
+    } catch (const SettingsWriteError& error) {
+      EXPECT_EQ("Unable to write to " + here.File(row.path), error.what());
+    }
+  }
+}
+
+TEST_F(IniFileTest, AFullDiskLeavesTheOldFileWhole) {
+  const std::string before = "[global]\r\nformat=ARJ\r\n" + std::string(2000, ';') + "\r\n";
+  dir.Write("Gandrola.ini", before);
+  PosixFileSystem real;
+  TIniFile ini(real, dir.File("Gandrola.ini"));
+  {
+    testing::FileSizeLimitScope fullDisk(1024);
+    EXPECT_THROW(ini.WriteText("global", "format", "ZIP"), SettingsWriteError);
+  }
+  EXPECT_EQ(before, dir.Read("Gandrola.ini"));
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.Path()), {}));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ Settings With(const std::function<void(Settings&)>& change) {
 TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
   struct Row {
     const char* name;
-    std::optional<std::string> file;      // nullopt: no settings file
+    std::optional<std::string> file;  // nullopt: no settings file
     Settings expected;
     std::optional<std::string> fileAfter;  // nullopt: not written at all
   };
@@ -67,14 +67,12 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
   const Row rows[] = {
       {"no settings file", std::nullopt, Settings{}, kRepaired},
       {"a complete file is not written", kRepaired, Settings{}, std::nullopt},
-      {"format in lower case checks no button", Replaced(kRepaired, "format=ARJ", "format=zip"),
-       With([](Settings& s) {
+      {"format in lower case checks no button", Replaced(kRepaired, "format=ARJ", "format=zip"), With([](Settings& s) {
          s.CurrentFormat = "zip";
          s.checked = {};
        }),
        std::nullopt},
-      {"stored format checks its button", Replaced(kRepaired, "format=ARJ", "format=RAR"),
-       With([](Settings& s) {
+      {"stored format checks its button", Replaced(kRepaired, "format=ARJ", "format=RAR"), With([](Settings& s) {
          s.CurrentFormat = "RAR";
          s.checked = {Format::RAR};
        }),
@@ -91,15 +89,20 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
       {"comment flag without comment file is repaired",
        Replaced(Replaced(kRepaired, "DoCommentFile=0", "DoCommentFile=1"), "CommentFile=\r\n[Zip]", "[Zip]"),
        Settings{}, kRepaired},
-      {"comment flag with an empty comment file stays on",
-       Replaced(kRepaired, "DoCommentFile=0", "DoCommentFile=1"), With([](Settings& s) { s.DoCommentFile = true; }),
-       std::nullopt},
+      {"comment flag with an empty comment file stays on", Replaced(kRepaired, "DoCommentFile=0", "DoCommentFile=1"),
+       With([](Settings& s) { s.DoCommentFile = true; }), std::nullopt},
       {"words are no flags", Replaced(kRepaired, "[global]\r\n", "[global]\r\nIndicator=yes\r\nEditComLine=yes\r\n"),
        Settings{}, std::nullopt},
       {"hex zero and two", Replaced(kRepaired, "[global]\r\n", "[global]\r\nIndicator=0x0\r\nEditComLine=2\r\n"),
        With([](Settings& s) {
          s.ShowIndicator = false;
          s.EditComLine = true;
+       }),
+       std::nullopt},
+      {"a byte-order mark before the first section is no part of it",
+       "\xEF\xBB\xBF" + Replaced(kRepaired, "format=ARJ", "format=ZIP"), With([](Settings& s) {
+         s.CurrentFormat = "ZIP";
+         s.checked = {Format::ZIP};
        }),
        std::nullopt},
       {"names in capitals are found",
@@ -126,7 +129,7 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
     state.StartDir = dir.Path();
     Settings got;
     got.checked.clear();
-    ReadSettings(state, fs, [&got](Format format) { got.checked.push_back(format); });
+    EXPECT_EQ(std::nullopt, ReadSettings(state, fs, [&got](Format format) { got.checked.push_back(format); }));
     got.CurrentFormat = state.CurrentFormat;
     got.QuickListFile = state.QuickListFile;
     got.CommentFileName = state.CommentFileName;
@@ -137,8 +140,6 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
     got.BasicArgs = state.BasicArgs;
     got.Compression = state.Compression;
     EXPECT_EQ(row.expected, got);
-    ASSERT_TRUE(state.IniFile);
-    EXPECT_EQ(dir.File("Gandrola.ini"), state.IniFile->Path());
     if (row.fileAfter) {
       EXPECT_EQ(*row.fileAfter, dir.Read("Gandrola.ini"));
     } else {
@@ -148,24 +149,44 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
   }
 }
 
-TEST(ReadSettings, ARefusedWriteEndsItAtThatWrite) {
-  TempDir dir;
-  dir.Write("Gandrola.ini", Replaced(kRepaired, "Compression=Normal\r\nBasic=-a", "Basic=-a"));
-  RecordingFileSystem fs;
-  fs.refuseWritesWithCode = 5;
-  PackState state;
-  state.StartDir = dir.Path();
-  bool checked = false;
-  try {
-    ReadSettings(state, fs, [&checked](Format) { checked = true; });
-    FAIL() << "no error";
-  } catch (const SettingsWriteError& error) {
-    EXPECT_EQ("Unable to write to " + dir.File("Gandrola.ini"), error.what());
+// A refused write ends nothing: every field takes its repaired value, every step is done, and the
+// first refusal comes back for the caller to report once.
+TEST(ReadSettings, ARefusedWriteIsReturnedAfterEveryStep) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> file;
+    std::size_t writesBeforeRefusing;
+    std::size_t writesTried;
+  };
+  const Row rows[] = {
+      {"no settings file, the first repair refused", std::nullopt, 0, 13},
+      {"a later repair refused", std::nullopt, 4, 13},
+      {"one repair, refused", Replaced(kRepaired, "Compression=Normal\r\nBasic=-a", "Basic=-a"), 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    if (row.file) dir.Write("Gandrola.ini", *row.file);
+    RecordingFileSystem fs;
+    fs.refuseWritesWithCode = 5;
+    fs.writesBeforeRefusing = row.writesBeforeRefusing;
+    PackState state;
+    state.StartDir = dir.Path();
+    std::vector<Format> checked;
+
+    const auto refused = ReadSettings(state, fs, [&checked](Format format) { checked.push_back(format); });
+
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ("Unable to write to " + dir.File("Gandrola.ini"), std::string(refused->what()));
+    EXPECT_EQ(row.writesTried, fs.writes.size());
+    EXPECT_EQ((std::array<std::string, 3>{"Normal", "Normal", "Normal"}), state.Compression);
+    EXPECT_EQ((std::array<std::string, 3>{"a -e -y -v1440", "a -ep -y -v1440", "-a"}), state.BasicArgs);
+    EXPECT_EQ((std::array<std::string, 3>{"", "", ""}), state.Switches);
+    EXPECT_EQ("", state.QuickListFile);
+    EXPECT_EQ("", state.CommentFileName);
+    EXPECT_EQ("ARJ", state.CurrentFormat);
+    EXPECT_EQ(std::vector<Format>{Format::ARJ}, checked);
   }
-  EXPECT_EQ("error", state.Compression[IndexOf(Format::ZIP)]);  // read, but its repair failed
-  EXPECT_EQ("ARJ", state.CurrentFormat);
-  EXPECT_FALSE(checked);
-  EXPECT_EQ(1u, fs.writes.size());
 }
 
 }  // namespace

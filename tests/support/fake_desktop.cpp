@@ -23,7 +23,9 @@ FakeDesktop::~FakeDesktop() {
 void FakeDesktop::ExpectMessage(MessageKind kind, const std::string& text) {
   script_.push_back({"message " + KindName(kind) + ": " + text, false, std::nullopt});
 }
-void FakeDesktop::ExpectErrorBox(const std::string& text) { script_.push_back({"error box: " + text, false, std::nullopt}); }
+void FakeDesktop::ExpectErrorBox(const std::string& text) {
+  script_.push_back({"error box: " + text, false, std::nullopt});
+}
 void FakeDesktop::ExpectConfirm(const std::string& text, bool yes) {
   script_.push_back({"confirm: " + text, yes, std::nullopt});
 }
@@ -86,11 +88,6 @@ bool FakeDesktop::OpenDocument(const std::string& path) {
   openedDocuments.push_back(path);
   log.push_back("open " + path);
   return openSucceeds;
-}
-
-void FakeWindows::ShowChooserModal() {
-  log.push_back("chooser");
-  if (onChooser) onChooser();
 }
 
 }  // namespace gandrola::testing

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/window_host.h"
 #include "platform/desktop.h"
 
 namespace gandrola::testing {
@@ -30,8 +28,8 @@ class FakeDesktop : public Desktop {
   void ShowMessage(MessageKind kind, const std::string& text) override;
   bool Confirm(const std::string& text) override;
   void ShowErrorBox(const std::string& text) override;
-  std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label,
-                                         const std::string& text, std::size_t maxBytes) override;
+  std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label, const std::string& text,
+                                         std::size_t maxBytes) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
   bool ClipboardHasText() override { return clipboard.has_value(); }
@@ -61,19 +59,6 @@ class FakeDesktop : public Desktop {
   Step Take(const std::string& logLine);
 
   std::deque<Step> script_;
-};
-
-// The windows around the main window, recording what the commands asked of them.
-class FakeWindows : public WindowHost {
- public:
-  void ShowChooserModal() override;
-  void ShowOptionsModal() override { log.push_back("options"); }
-  void ShowAboutModal() override { log.push_back("about"); }
-  void FocusList() override { log.push_back("focus list"); }
-  void CloseMainWindow() override { log.push_back("close"); }
-
-  std::vector<std::string> log;
-  std::function<void()> onChooser;  // what the user does in the chooser
 };
 
 }  // namespace gandrola::testing

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/pack_state.h"
+#include "state/pack_state.h"
 
 namespace gandrola::testing {
 

@@ -20,13 +20,14 @@ class RecordingFileSystem : public PosixFileSystem {
     PosixFileSystem::WriteFile(path, bytes);
   }
 
-  int refuseWritesWithCode = 0;  // an I/O error code, or 0 to let writes through
-  std::vector<std::string> writes;
+  int refuseWritesWithCode = 0;          // an I/O error code, or 0 to let writes through
+  std::size_t writesBeforeRefusing = 0;  // how many writes go through before the refusals begin
+  std::vector<std::string> writes;       // every write asked for, refused ones included
 
  private:
   void Check(const std::string& path) {
     writes.push_back(path);
-    if (refuseWritesWithCode != 0) throw IoError(refuseWritesWithCode);
+    if (refuseWritesWithCode != 0 && writes.size() > writesBeforeRefusing) throw IoError(refuseWritesWithCode);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "app/run_command.h"
+#include "platform/run_command.h"
 
 #include <exception>
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace gandrola::bench {
+
+// A desktop that shows nothing and answers every question with Yes or Cancel.
+class QuietDesktop : public Desktop {
+ public:
+  void ShowMessage(MessageKind, const std::string&) override {}
+  bool Confirm(const std::string&) override { return true; }
+  void ShowErrorBox(const std::string&) override {}
+  std::optional<std::string> InputPrompt(const std::string&, const std::string&, const std::string&,
+                                         std::size_t) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  bool ClipboardHasText() override { return false; }
+  std::string ClipboardText() override { return {}; }
+  void SetClipboardText(const std::string&) override {}
+  void SetCursor(Cursor) override {}
+  bool StartProgram(const LaunchRequest&) override { return true; }
+  bool OpenDocument(const std::string&) override { return true; }
+};
+
+}  // namespace gandrola::bench

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QTest>
+#include <memory>
+
+#include "app/t_list_package.h"
+#include "app/windows.h"
+#include "platform/files.h"
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace gandrola::testing {
+
+// The child of parent named name; a missing one fails the test.
+template <typename T>
+T* FindChild(const QObject& parent, const char* name) {
+  T* child = parent.findChild<T*>(name);
+  EXPECT_NE(nullptr, child) << name;
+  return child;
+}
+
+// The program's windows, started in a fresh start directory as a user starts it.
+class WindowsTest : public ::testing::Test {
+ protected:
+  // Creates the windows and waits for the main window; prepare startDir before.
+  void StartProgram() {
+    windows = std::make_unique<Windows>(fs, desktop);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  }
+  TListPackage& Main() { return windows->ListPackage(); }
+  template <typename T>
+  T* Find(const char* name) {
+    return FindChild<T>(Main(), name);
+  }
+
+  TempDir startDir;
+  CurrentDirectoryScope inStartDir{startDir.Path()};
+  PosixFileSystem fs;
+  FakeDesktop desktop;
+  std::unique_ptr<Windows> windows;
+};
+
+}  // namespace gandrola::testing
