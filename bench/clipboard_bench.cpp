@@ -1,10 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 #include "packlist/package_list.h"
 #include "platform/files.h"
 #include "support/quiet_desktop.h"
+#include "support/temp_dir.h"
 
 namespace gandrola {
 namespace {
@@ -24,35 +21,28 @@ using bench::QuietDesktop;
 class FullClipboard {
  public:
   FullClipboard() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gandrola-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    directory_ = pattern;
     std::size_t used = 0;
     for (std::size_t i = 0;; ++i) {
-      std::string path = directory_ + "/song" + std::to_string(i) + ".mod";
-      if (used + path.size() + 1 > kClipboardTextBytes) break;
-      used += path.size() + 1;
-      paths.push_back(std::move(path));
+      std::string name = "song" + std::to_string(i) + ".mod";
+      if (used + directory_.File(name).size() + 1 > kClipboardTextBytes) break;
+      used += directory_.File(name).size() + 1;
+      names_.push_back(std::move(name));
     }
     // The last file's name takes up what is left, so that not one byte stays free.
-    paths.back().insert(paths.back().size() - 4, kClipboardTextBytes - used, 'x');
-    for (const std::string& path : paths) {
-      text += path + ";";
-      std::ofstream(path) << "x";
+    names_.back().insert(names_.back().size() - 4, kClipboardTextBytes - used, 'x');
+    for (const std::string& name : names_) {
+      directory_.Write(name, "x");
+      paths.push_back(directory_.File(name));
+      text += paths.back() + ";";
     }
-  }
-  FullClipboard(const FullClipboard&) = delete;
-  FullClipboard& operator=(const FullClipboard&) = delete;
-  ~FullClipboard() {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
   }
 
   std::vector<std::string> paths;
   std::string text;
 
  private:
-  std::string directory_;
+  testing::TempDir directory_;
+  std::vector<std::string> names_;
 };
 
 // Paste of the full clipboard into an empty list: the walk, an existence test per piece, the

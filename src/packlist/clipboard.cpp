@@ -42,7 +42,7 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
 // Why entry would not come back from the clipboard as itself; empty when it would.
 std::string UnfitForClipboard(const std::string& entry) {
   if (entry.find(';') != std::string::npos) {
-    return "An entry holds a \";\", which ends an entry on the clipboard. Nothing was copied:\n" + entry;
+    return "An entry holds a \";\", which the clipboard takes for the end of an entry. Nothing was copied:\n" + entry;
   }
   if (!IsValidUtf8(entry)) {
     return "An entry is not UTF-8 text and would reach the clipboard changed. Nothing was copied:\n" + entry;
@@ -61,7 +61,7 @@ ClipboardCopy SelectedClipboardText(const PackageList& list) {
     bytes += entry.size() + 1;
   }
   if (bytes == 0) return {};
-  // A cut selection would put part of it on the clipboard, and a Cut would delete the rest unseen.
+  // Stopping short would put part of the selection on the clipboard, and Cut would delete the rest unseen.
   if (bytes > kClipboardTextBytes) {
     return {std::nullopt, "The selected entries take " + std::to_string(bytes) +
                               " bytes on the clipboard, more than the " + std::to_string(kClipboardTextBytes) +

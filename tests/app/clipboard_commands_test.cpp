@@ -91,7 +91,7 @@ TEST_F(ClipboardCommandsTest, WhatCannotBeCopiedIsNeitherCopiedNorCut) {
       {"an entry with a \";\"",
        {"/a", "/b;c"},
        {0, 1},
-       "An entry holds a \";\", which ends an entry on the clipboard. Nothing was copied:\n/b;c"},
+       "An entry holds a \";\", which the clipboard takes for the end of an entry. Nothing was copied:\n/b;c"},
       {"more than the clipboard holds", std::vector<std::string>(101, std::string(254, 'x')), allOf(101),
        "The selected entries take 25755 bytes on the clipboard, more than the 25499 it holds. Nothing was copied."},
   };

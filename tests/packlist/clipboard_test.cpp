@@ -135,7 +135,7 @@ TEST(SelectedClipboardText, TheSelectionInListOrderOrARefusal) {
        {"/a", "/x;y.mod"},
        {0, 1},
        std::nullopt,
-       "An entry holds a \";\", which ends an entry on the clipboard. Nothing was copied:\n/x;y.mod"},
+       "An entry holds a \";\", which the clipboard takes for the end of an entry. Nothing was copied:\n/x;y.mod"},
       {"an entry that is no UTF-8",
        {"/a", "/m\xFCller.mod"},
        {0, 1},
