@@ -112,14 +112,31 @@ std::optional<std::string> QtDesktop::SaveFileDialog(const FileDialogRequest& re
   return RunFileDialog(parent_, request, QFileDialog::AcceptSave);
 }
 
+// Qt counts a URL list as text too; here text is what the clipboard offers as text/plain.
 bool QtDesktop::ClipboardHasText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data != nullptr && data->hasText();
+  return data != nullptr && data->hasFormat("text/plain");
 }
 
-std::string QtDesktop::ClipboardText() { return ToBytes(QGuiApplication::clipboard()->text()); }
+std::string QtDesktop::ClipboardText() {
+  if (!ClipboardHasText()) return {};
+  return ToBytes(QGuiApplication::clipboard()->text());
+}
 
 void QtDesktop::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+
+bool QtDesktop::ClipboardHasUrls() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data != nullptr && data->hasUrls();
+}
+
+std::vector<std::string> QtDesktop::ClipboardUrls() {
+  std::vector<std::string> urls;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr) return urls;
+  for (const QUrl& url : data->urls()) urls.push_back(url.toEncoded().toStdString());
+  return urls;
+}
 
 void QtDesktop::SetCursor(Cursor cursor) {
   if (cursor == Cursor::Hourglass) {

@@ -23,6 +23,8 @@ class QtDesktop : public Desktop {
   bool ClipboardHasText() override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
+  bool ClipboardHasUrls() override;
+  std::vector<std::string> ClipboardUrls() override;
   void SetCursor(Cursor cursor) override;
   bool StartProgram(const LaunchRequest& request) override;
   bool OpenDocument(const std::string& path) override;
