@@ -18,6 +18,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s TITLE DIRECTORY PROGRAM [ARGUMENT...]\n", argv[0]);
     return 2;
   }
+  // What Gandrola had open is none of this window's business, and a pipe held open here would
+  // keep a reader of Gandrola's output waiting for its end.
+  close_range(3, ~0U, 0);
   // Gandrola's end, or the end of the terminal it was started from, must not end the archiver.
   setsid();
   // Qt would take arguments such as "-style" for itself; they are the archiver's.

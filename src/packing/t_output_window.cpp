@@ -28,8 +28,9 @@ QTimer* MakeTimer(QObject* parent, int milliseconds, bool singleShot) {
   return timer;
 }
 
-// The lines that ended replace the view's last line, which was the line then in progress; the
-// view drops its oldest lines beyond the scroll-back by itself.
+// The lines that ended replace the view's last line, which was the line then in progress; then
+// the oldest lines beyond the scroll-back go, in one cut: the view's own block limit cuts line by
+// line, several times slower.
 void ShowUpdate(QPlainTextEdit* view, const ScreenUpdate& update) {
   QScrollBar* bar = view->verticalScrollBar();
   const bool followingTheEnd = bar->value() == bar->maximum();
@@ -40,6 +41,13 @@ void ShowUpdate(QPlainTextEdit* view, const ScreenUpdate& update) {
   cursor.movePosition(QTextCursor::End);
   cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
   cursor.insertText(text);
+  // The line in progress is one more block.
+  const int excess = view->blockCount() - static_cast<int>(kScrollBackLines) - 1;
+  if (excess > 0) {
+    cursor.movePosition(QTextCursor::Start);
+    cursor.setPosition(view->document()->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+  }
   if (followingTheEnd) bar->setValue(bar->maximum());
 }
 
@@ -88,8 +96,6 @@ void TOutputWindow::BuildControls() {
   outputView_->setUndoRedoEnabled(false);
   outputView_->setFont(fixed);
   outputView_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // The line in progress is one more block.
-  outputView_->setMaximumBlockCount(static_cast<int>(kScrollBackLines) + 1);
 
   statusLabel_ = new QLabel(this);
   statusLabel_->setObjectName("StatusLabel");

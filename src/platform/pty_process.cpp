@@ -105,6 +105,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     if (dup2(terminal, fd) < 0) FailInChild(pipeFd, ChildFailure::Terminal);
   }
   if (terminal > 2) close(terminal);
+  // The program gets its terminal and nothing else this process has open.
+  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
   // Ignored signals and the blocked mask survive exec; the program starts with the defaults.
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
