@@ -98,8 +98,8 @@ void TOutputWindow::BuildControls() {
   outputView_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
   statusLabel_ = new QLabel(this);
+  // No accessible name of its own: assistive technology reads how the run ended.
   statusLabel_->setObjectName("StatusLabel");
-  statusLabel_->setAccessibleName("Status");
   statusLabel_->setTextFormat(Qt::PlainText);
   statusLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   statusLabel_->setWordWrap(true);
