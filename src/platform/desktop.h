@@ -25,6 +25,7 @@ struct LaunchRequest {
   std::string program;  // resolved path
   std::vector<std::string> arguments;
   std::string directory;
+  std::string title;  // names the run in its window: the archiver and the pack name
 };
 
 // What the program asks of its desktop: messages, dialogs, the clipboard, the cursor and the

@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/file_filter.h"
@@ -147,23 +146,16 @@ void QtDesktop::SetCursor(Cursor cursor) {
 }
 
 bool QtDesktop::StartProgram(const LaunchRequest& request) {
-  // What cannot run would only flash an empty terminal window.
-  if (!IsExecutableFile(request.program)) return false;
-  const FindProgram onSearchPath = [](std::string_view name) -> std::optional<std::string> {
-    const QString path = QStandardPaths::findExecutable(ToQString(std::string(name)));
-    if (path.isEmpty()) return std::nullopt;
-    return ToBytes(path);
-  };
-  const auto terminal = ChooseTerminalEmulator(ToBytes(QGuiApplication::platformName()), onSearchPath);
-  const std::vector<std::string> argv = LaunchArgv(request, terminal);
+  const QString companion = outputWindowProgram_.empty()
+                                ? QCoreApplication::applicationDirPath() + '/' + ToQString(std::string(kOutputWindowProgram))
+                                : ToQString(outputWindowProgram_);
   QStringList arguments;
-  for (auto argument = argv.begin() + 1; argument != argv.end(); ++argument) arguments << ToQString(*argument);
+  for (const std::string& word : OutputWindowArguments(request)) arguments << ToQString(word);
   QProcess process;
-  process.setProgram(ToQString(argv.front()));
+  process.setProgram(companion);
   process.setArguments(arguments);
-  process.setWorkingDirectory(ToQString(request.directory));
-  // In a terminal the program reads the terminal; without one a question it asks ends it.
   process.setStandardInputFile(QProcess::nullDevice());
+  // Detached: the window and its archiver live on when Gandrola quits.
   return process.startDetached();
 }
 
