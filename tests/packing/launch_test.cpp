@@ -39,7 +39,8 @@ using testing::TempDir;
 class CompanionWindows {
  public:
   CompanionWindows() {
-    dir_.Write("companion", "#!/bin/sh\necho $$ >> \"" + dir_.File("pids") + "\"\nexec '" GANDROLA_OUTPUT_PROGRAM "' \"$@\"\n");
+    dir_.Write("companion",
+               "#!/bin/sh\necho $$ >> \"" + dir_.File("pids") + "\"\nexec '" GANDROLA_OUTPUT_PROGRAM "' \"$@\"\n");
     chmod(Program().c_str(), 0755);
   }
   ~CompanionWindows() {
@@ -171,29 +172,37 @@ TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndTerminalNoShell) {
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
 
-TEST_F(RealLaunchTest, DebiansArjPacksTheListedFiles) {
+// A pack name with a blank reaches ARJ as one word: the archive is named by the whole of it.
+TEST_F(RealLaunchTest, DebiansArjPacksTheListedFilesIntoTheNamedArchive) {
   const auto arj = QStandardPaths::findExecutable("arj");
   if (arj.isEmpty()) GTEST_SKIP() << "Debian's arj is not installed";
   std::filesystem::create_symlink(arj.toStdString(), start + "/arj.exe");
   UnsetEnvironmentScope noUserSwitches("ARJ_SW");
-  ListPackageLogic logic(fs, desktop, windows);
-  Prepare(logic);
+  for (const std::string packName : {"songs", "my songs"}) {
+    SCOPED_TRACE(packName);
+    ListPackageLogic logic(fs, desktop, windows);
+    Prepare(logic);
+    logic.Window().packName = packName;
 
-  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunCommand(desktop, [&] { logic.OKBtnClick(); });
 
-  // The archive is listed in full once arj has finished writing it.
-  QString listing;
-  const bool listed = WaitUntil([&] {
-    if (!std::filesystem::exists(start + "/songs.arj")) return false;
-    QProcess lister;
-    lister.setWorkingDirectory(QString::fromStdString(start));
-    lister.setStandardInputFile(QProcess::nullDevice());
-    lister.start(arj, {"l", "songs.arj"});
-    if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
-    listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
-    return listing.contains("Song.MOD") && listing.contains("notes.txt");
-  });
-  EXPECT_TRUE(listed) << listing.toStdString();
+    // The archive is listed in full once arj has finished writing it.
+    const std::string archive = packName + ".arj";
+    QString listing;
+    const bool listed = WaitUntil([&] {
+      if (!std::filesystem::exists(start + "/" + archive)) return false;
+      QProcess lister;
+      lister.setWorkingDirectory(QString::fromStdString(start));
+      lister.setStandardInputFile(QProcess::nullDevice());
+      lister.start(arj, {"l", QString::fromStdString(archive)});
+      if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
+      listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
+      return listing.contains("Song.MOD") && listing.contains("notes.txt");
+    });
+    EXPECT_TRUE(listed) << listing.toStdString();
+    std::filesystem::current_path(elsewhere.Path());
+  }
+  EXPECT_FALSE(std::filesystem::exists(start + "/my.arj"));
 }
 
 TEST_F(RealLaunchTest, TheArchiverFinishesAfterGandrolaHasCrashed) {
