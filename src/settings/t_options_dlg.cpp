@@ -82,31 +82,38 @@ void TOptionsDlg::BuildControls() {
   okBtn_->setDefault(true);
 }
 
+QSize TOptionsDlg::NeededSize(const QWidget& control) const {
+  if (&control == groupBox1_) {
+    const QString usual = Text(kGroupBox1Caption) + "ARJ:";
+    return {control.fontMetrics().horizontalAdvance(usual) + 16, 0};
+  }
+  // Label2 grows with its text instead; the picture button and the frame keep their places.
+  if (&control == label2_ || qobject_cast<const QLineEdit*>(&control) != nullptr) {
+    return {0, control.sizeHint().height()};
+  }
+  if (qobject_cast<const QToolButton*>(&control) != nullptr) return {};
+  if (qobject_cast<const QAbstractButton*>(&control) != nullptr || qobject_cast<const QLabel*>(&control) != nullptr) {
+    return control.sizeHint();
+  }
+  return {};
+}
+
 void TOptionsDlg::LayOut() {
-  groupBox1_->setTitle(Text(kGroupBox1Caption) + "ARJ:");  // the usual caption, for its width
+  double scaleX = 1;
   double scaleY = 1;
   for (const Placed& control : placed_) {
-    const QSize hint = control.widget->sizeHint();
-    // The picture button and the frames are sized by their places alone.
-    const bool picture = qobject_cast<QToolButton*>(control.widget) != nullptr;
-    const bool caption = !picture && (qobject_cast<QAbstractButton*>(control.widget) != nullptr ||
-                                      qobject_cast<QLabel*>(control.widget) != nullptr);
-    if (caption && control.widget != label2_) {
-      scaleX_ = std::max(scaleX_, static_cast<double>(hint.width()) / control.place.width());
-    }
-    if (caption || qobject_cast<QLineEdit*>(control.widget) != nullptr) {
-      scaleY = std::max(scaleY, static_cast<double>(hint.height()) / control.place.height());
-    }
+    const QSize needed = NeededSize(*control.widget);
+    scaleX = std::max(scaleX, static_cast<double>(needed.width()) / control.place.width());
+    scaleY = std::max(scaleY, static_cast<double>(needed.height()) / control.place.height());
   }
-  const int titleWidth = groupBox1_->fontMetrics().horizontalAdvance(groupBox1_->title()) + 16;
-  scaleX_ = std::max(scaleX_, static_cast<double>(titleWidth) / 217);
-  const auto x = [this](int value) { return static_cast<int>(std::lround(value * scaleX_)); };
+  const auto x = [scaleX](int value) { return static_cast<int>(std::lround(value * scaleX)); };
   const auto y = [scaleY](int value) { return static_cast<int>(std::lround(value * scaleY)); };
   for (const Placed& control : placed_) {
     const QRect& place = control.place;
     control.widget->setGeometry(x(place.left()), y(place.top()), x(place.width()), y(place.height()));
   }
-  speedButton1_->setIconSize(QSize(y(21) - 6, y(21) - 6));
+  speedButton1_->setIconSize(speedButton1_->size() - QSize(6, 6));
+  label2Width_ = label2_->width();
   setFixedSize(x(kClientWidth), y(kClientHeight));
 }
 
@@ -162,8 +169,7 @@ void TOptionsDlg::Render() {
   groupBox1_->setTitle(ToQString(controls.GroupBox1));
   label2_->setText(ToQString(controls.Label2));
   // A format name longer than the usual three letters widens its label rather than being cut.
-  label2_->resize(std::max(static_cast<int>(std::lround(25 * scaleX_)), label2_->sizeHint().width()),
-                  label2_->height());
+  label2_->resize(std::max(label2Width_, label2_->sizeHint().width()), label2_->height());
   edit1_->setAccessibleName(label1_->text() + label2_->text());
   checkBox1_->setChecked(controls.CheckBox1);
   checkBox2_->setChecked(controls.CheckBox2);

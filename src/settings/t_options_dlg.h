@@ -47,6 +47,8 @@ class TOptionsDlg : public QDialog {
   void BuildControls();
   template <typename Widget>
   Widget* Place(Widget* widget, const char* name, QRect place);
+  // What a control needs of its place for the fonts at hand; 0 where its place decides.
+  QSize NeededSize(const QWidget& control) const;
   // The places scaled so that every caption fits the fonts at hand, never below the given size.
   void LayOut();
   void ConnectControls();
@@ -60,7 +62,7 @@ class TOptionsDlg : public QDialog {
   Desktop& desktop_;
   OptionsDialog logic_;
   std::vector<Placed> placed_;
-  double scaleX_ = 1;
+  int label2Width_ = 0;  // its place's width, which a longer format name exceeds
   QCheckBox* checkBox1_ = nullptr;
   QCheckBox* checkBox2_ = nullptr;
   QCheckBox* checkBox3_ = nullptr;

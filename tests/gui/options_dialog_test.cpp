@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,7 +244,10 @@ TEST_F(OptionsDialogTest, SwitchesAndLevelReachTheNextParameterLine) {
     EXPECT_EQ("RAR:", InOptions<QLabel>("Label2")->text());
     auto* edit1 = InOptions<QLineEdit>("Edit1");
     edit1->setFocus();
-    QTest::keyClicks(edit1, "-ol -s");
+    // Pasted on two lines, the switches stay two words of one line.
+    QGuiApplication::clipboard()->setText("-ol\r\n-s\n");
+    edit1->paste();
+    EXPECT_EQ("-ol -s", edit1->text());
     QTest::mouseClick(InOptions<QRadioButton>("StoreBtn"), Qt::LeftButton);
     QTest::mouseClick(InOptions<QCheckBox>("CheckBox1"), Qt::LeftButton);  // offer the line for editing
     QTest::mouseClick(InOptions<QPushButton>("OKBtn"), Qt::LeftButton);

@@ -86,6 +86,20 @@ const OptionsControls kArjControls = [] {
   return c;
 }();
 
+// The controls with another current format's captions.
+OptionsControls CaptionsFor(OptionsControls c, const std::string& format) {
+  c.GroupBox1 = "Compression Type for " + format + ":";
+  c.Label2 = format + ":";
+  return c;
+}
+
+// The controls with the comment option ticked.
+OptionsControls CommentOn(OptionsControls c) {
+  c.CheckBox2 = c.Edit2Enabled = c.SpeedButton1Enabled = true;
+  c.Edit2Colour = FieldColour::Window;
+  return c;
+}
+
 // The program as the main window leaves it: settings read from the file, then the checked format
 // taken by UpdateStatus (none checked: CurrentFormat keeps the stored text, FormatIndex 0).
 class Program {
@@ -140,15 +154,10 @@ TEST(OptionsDialog, ActivationOkAndCancelFromEachStartingState) {
        kArjControls, OptionsFocus::NoControl, ok, ModalResult::Ok,
        With<Fields>({}, [](Fields& f) { f.OptionsCompression = "Normal"; }), globalsAdded(kStored, "0", "1")},
       {"RAR, comment option on: the edits reach the fields and the RAR section only", commentOn, Format::RAR, nullptr,
-       With(kArjControls,
+       With(CommentOn(CaptionsFor(kArjControls, "RAR")),
             [](OptionsControls& c) {
-              c.GroupBox1 = "Compression Type for RAR:";
-              c.Label2 = "RAR:";
-              c.CheckBox2 = true;
               c.Edit1 = "-s";
               c.compressionChecked = CompressionBtn::FastBtn;
-              c.Edit2Enabled = c.SpeedButton1Enabled = true;
-              c.Edit2Colour = FieldColour::Window;
             }),
        OptionsFocus::Edit2,
        [](OptionsDialog& d) {
@@ -174,15 +183,10 @@ TEST(OptionsDialog, ActivationOkAndCancelFromEachStartingState) {
                          "Switches=-s", "Switches=-s -ol"),
                 "Compression=Fast", "Compression=Store")},
       {"ZIP: the comment option unticked, its path is stored all the same", commentOn, Format::ZIP, nullptr,
-       With(kArjControls,
+       With(CommentOn(CaptionsFor(kArjControls, "ZIP")),
             [](OptionsControls& c) {
-              c.GroupBox1 = "Compression Type for ZIP:";
-              c.Label2 = "ZIP:";
-              c.CheckBox2 = true;
               c.Edit1 = "";
               c.compressionChecked = CompressionBtn::MaximumBtn;
-              c.Edit2Enabled = c.SpeedButton1Enabled = true;
-              c.Edit2Colour = FieldColour::Window;
             }),
        OptionsFocus::Edit2,
        [](OptionsDialog& d) {
@@ -209,13 +213,8 @@ TEST(OptionsDialog, ActivationOkAndCancelFromEachStartingState) {
          d.SetEdit1Text("-old");
          d.CancelBtnClick();
        },
-       With(kArjControls,
-            [](OptionsControls& c) {
-              c.GroupBox1 = "Compression Type for LZH:";
-              c.Label2 = "LZH:";
-              c.Edit1 = "-old";
-            }),
-       OptionsFocus::NoControl, ok, ModalResult::Ok,
+       With(CaptionsFor(kArjControls, "LZH"), [](OptionsControls& c) { c.Edit1 = "-old"; }), OptionsFocus::NoControl,
+       ok, ModalResult::Ok,
        With<Fields>({},
                     [](Fields& f) {
                       f.CurrentFormat = "LZH";
@@ -244,13 +243,7 @@ TEST(OptionsDialog, ActivationOkAndCancelFromEachStartingState) {
        With<Fields>({}, [](Fields& f) { f.Compression[0] = f.OptionsCompression = "Fast"; }),
        Replaced(globalsAdded(levelOfNone, "0", "1"), "Compression=normal", "Compression=Fast")},
       {"Cancel after edits: neither the fields nor the file change", commentOn, Format::ARJ, nullptr,
-       With(kArjControls,
-            [](OptionsControls& c) {
-              c.CheckBox2 = true;
-              c.Edit2Enabled = c.SpeedButton1Enabled = true;
-              c.Edit2Colour = FieldColour::Window;
-            }),
-       OptionsFocus::Edit2,
+       CommentOn(kArjControls), OptionsFocus::Edit2,
        [](OptionsDialog& d) {
          d.SetCheckBox1(true);
          d.SetCheckBox2(false);
@@ -386,12 +379,7 @@ TEST(OptionsDialog, TheCommentOptionEnablesAndColoursItsControls) {
   dialog.FormActivate();
   EXPECT_EQ(OptionsFocus::NoControl, dialog.TakeFocusMove());
   dialog.SetCheckBox2(true);
-  EXPECT_EQ(With(kArjControls,
-                 [](OptionsControls& c) {
-                   c.CheckBox2 = c.Edit2Enabled = c.SpeedButton1Enabled = true;
-                   c.Edit2Colour = FieldColour::Window;
-                 }),
-            dialog.Controls());
+  EXPECT_EQ(CommentOn(kArjControls), dialog.Controls());
   dialog.SetCheckBox2(false);
   EXPECT_EQ(kArjControls, dialog.Controls());
   EXPECT_EQ(std::nullopt, dialog.TakeFocusMove());  // the user's clicks move the focus themselves
