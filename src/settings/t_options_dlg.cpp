@@ -22,8 +22,6 @@ namespace {
 constexpr int kClientWidth = 345;
 constexpr int kClientHeight = 241;
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The colour halfway between two: on the classic black on white scheme, the grey (128, 128, 128)
 // of a disabled comment field; on any other scheme the same step from its field colour to its text.
 QColor Halfway(const QColor& a, const QColor& b) {
@@ -65,15 +63,15 @@ void TOptionsDlg::BuildControls() {
   speedButton1_->setToolTip("Select Comment File...");
   speedButton1_->setAccessibleName(speedButton1_->toolTip());
   speedButton1_->setAccessibleDescription(speedButton1_->toolTip());
-  label1_ = Place(new QLabel(Text(kLabel1Caption), this), "Label1", {17, 120, 129, 13});
+  label1_ = Place(new QLabel(ToQString(std::string(kLabel1Caption)), this), "Label1", {17, 120, 129, 13});
   label2_ = Place(new QLabel(this), "Label2", {148, 120, 25, 13});
   edit1_ = Place(new QLineEdit(this), "Edit1", {17, 136, 313, 20});
   groupBox1_ = Place(new QGroupBox(this), "GroupBox1", {8, 176, 217, 57});
   const QRect radioPlaces[] = {{8, 16, 97, 17}, {8, 32, 97, 17}, {120, 16, 81, 17}, {120, 32, 81, 17}};
   const char* radioNames[] = {"MaximumBtn", "NormalBtn", "FastBtn", "StoreBtn"};
   for (std::size_t i = 0; i < kCompressionBtns.size(); ++i) {
-    compressionBtns_[i] =
-        Place(new QRadioButton(Text(LevelOf(kCompressionBtns[i])), groupBox1_), radioNames[i], radioPlaces[i]);
+    compressionBtns_[i] = Place(new QRadioButton(ToQString(std::string(LevelOf(kCompressionBtns[i]))), groupBox1_),
+                                radioNames[i], radioPlaces[i]);
   }
   cancelBtn_ = Place(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this), "CancelBtn",
                      {260, 176, 77, 27});
@@ -84,7 +82,7 @@ void TOptionsDlg::BuildControls() {
 
 QSize TOptionsDlg::NeededSize(const QWidget& control) const {
   if (&control == groupBox1_) {
-    const QString usual = Text(kGroupBox1Caption) + "ARJ:";
+    const QString usual = ToQString(std::string(kGroupBox1Caption)) + "ARJ:";
     return {control.fontMetrics().horizontalAdvance(usual) + 16, 0};
   }
   // Label2 grows with its text instead; the picture button and the frame keep their places.
