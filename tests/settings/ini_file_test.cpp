@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 #include "support/file_size_limit.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
@@ -113,6 +114,45 @@ TEST_F(IniFileTest, ValuesAreCutAt255Bytes) {
   TIniFile ini = Ini();
   ini.WriteText("Arj", "Switches", std::string(300, 's'));
   EXPECT_EQ(std::string(255, 's'), ini.ReadText("Arj", "Switches", "error"));
+}
+
+TEST_F(IniFileTest, EveryValueReadsBackExactlyOnOneLine) {
+  struct Row {
+    const char* name;
+    std::string value;
+    std::string line;  // as it stands in the file
+  };
+  const Row rows[] = {
+      {"plain", "-r -x", "Switches=-r -x"},
+      {"empty", "", "Switches="},
+      {"equals signs and semicolons", "/tmp/a=b;c.txt", "Switches=/tmp/a=b;c.txt"},
+      {"a leading semicolon, a bracket", "; [x]", "Switches=; [x]"},
+      {"blanks at its ends", " -r\t", "Switches=\" -r\t\""},
+      {"enclosing quotes of its own", "\"-zmy note.txt\"", "Switches=\"\"-zmy note.txt\"\""},
+      {"enclosing single quotes", "'x'", "Switches=\"'x'\""},
+      {"quotes not enclosing it", "\"a\" b", "Switches=\"a\" b"},
+      {"one quote", "\"", "Switches=\""},
+      {"quoted at the 255-byte cut", " " + std::string(300, 's'), "Switches=\" " + std::string(254, 's') + "\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir here;
+    TIniFile ini(fs, here.File("Gandrola.ini"));
+    ini.WriteText("Arj", "Switches", row.value);
+    EXPECT_EQ("[Arj]\r\n" + row.line + "\r\n", here.Read("Gandrola.ini"));
+    EXPECT_EQ(CutText(row.value), ini.ReadText("ARJ", "switches", "error"));
+  }
+}
+
+TEST_F(IniFileTest, AValueHoldingALineBreakIsRefusedAndAddsNoLine) {
+  const std::string before = "[Arj]\r\nSwitches=-r\r\n";
+  for (const std::string value : {"a\r\nb", "a\nb", "a\rb", "\n", "x\r\n[global]\r\nformat=RAR"}) {
+    SCOPED_TRACE(value);
+    dir.Write("Gandrola.ini", before);
+    TIniFile ini = Ini();
+    EXPECT_THROW(ini.WriteText("Arj", "Switches", value), SettingsWriteError);
+    EXPECT_EQ(before, dir.Read("Gandrola.ini"));
+  }
 }
 
 TEST_F(IniFileTest, ARefusedWriteNamesThePathAndLeavesTheFile) {
