@@ -114,6 +114,19 @@ KeyPlace FindKey(const std::vector<RawLine>& lines, std::string_view section, st
   return place;
 }
 
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Whether "[" + section + "]" reads back as that section.
+bool ReadsBackAsSection(std::string_view section) {
+  return !HoldsLineBreak(section) && section.find(']') == std::string_view::npos && Trim(section) == section;
+}
+
+// Whether key + "=" reads back as that key, and not as a comment or a section.
+bool ReadsBackAsKey(std::string_view key) {
+  return !key.empty() && !HoldsLineBreak(key) && key.find('=') == std::string_view::npos && Trim(key) == key &&
+         key.front() != ';' && key.front() != '[';
+}
+
 }  // namespace
 
 TIniFile::TIniFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
@@ -132,8 +145,11 @@ std::string TIniFile::ReadText(std::string_view section, std::string_view key, s
 }
 
 void TIniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) {
-  // A line break would end the line early and add one of its own to the file.
-  if (value.find_first_of("\r\n") != std::string_view::npos) throw SettingsWriteError(path_);
+  // A line break would end the line early and add one of its own to the file; a name that reads
+  // back as another name, or as no name, would add a line at every write.
+  if (HoldsLineBreak(value) || !ReadsBackAsSection(section) || !ReadsBackAsKey(key)) {
+    throw SettingsWriteError(path_);
+  }
   std::string content;
   try {
     content = fs_.ReadFile(path_);

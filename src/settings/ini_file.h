@@ -26,7 +26,9 @@ class TIniFile {
   std::string ReadText(std::string_view section, std::string_view key, std::string_view defaultText) const;
   // Stores value (its first 255 bytes) under the key, creating key, section and file as needed;
   // quoted where that is needed for it to read back exactly. Throws SettingsWriteError when the
-  // file cannot be written, and for a value holding a line break, which no line can hold.
+  // file cannot be written, for a value holding a line break, which no line can hold, and for a
+  // section or key that would not read back as itself (a line break, "]" in a section; "=" in a
+  // key, or one starting with ";" or "["; blanks at either end; an empty key).
   void WriteText(std::string_view section, std::string_view key, std::string_view value);
 
   // A whole number (decimal, "$" or "0x" hex): non-zero is true; anything else gives defaultFlag.

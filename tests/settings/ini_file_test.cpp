@@ -144,13 +144,35 @@ TEST_F(IniFileTest, EveryValueReadsBackExactlyOnOneLine) {
   }
 }
 
-TEST_F(IniFileTest, AValueHoldingALineBreakIsRefusedAndAddsNoLine) {
+// What no line can hold, or what would read back as another name, is refused and adds no line.
+TEST_F(IniFileTest, TextsThatWouldChangeTheFilesLinesAreRefused) {
+  struct Row {
+    const char* name;
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  const Row rows[] = {
+      {"CR LF in a value", "Arj", "Switches", "a\r\nb"},
+      {"LF in a value", "Arj", "Switches", "a\nb"},
+      {"CR in a value", "Arj", "Switches", "a\rb"},
+      {"a value that would add a section", "Arj", "Switches", "x\r\n[global]\r\nformat=RAR"},
+      {"a line break in a section", "A\nB", "Switches", "-r"},
+      {"a closing bracket in a section", "A]B", "Switches", "-r"},
+      {"a blank at the end of a section", "Arj ", "Switches", "-r"},
+      {"a line break in a key", "Arj", "Swi\ntches", "-r"},
+      {"an equals sign in a key", "Arj", "a=b", "-r"},
+      {"a key that reads as a comment", "Arj", ";key", "-r"},
+      {"a key that reads as a section", "Arj", "[x]", "-r"},
+      {"a blank at the start of a key", "Arj", " key", "-r"},
+      {"an empty key", "Arj", "", "-r"},
+  };
   const std::string before = "[Arj]\r\nSwitches=-r\r\n";
-  for (const std::string value : {"a\r\nb", "a\nb", "a\rb", "\n", "x\r\n[global]\r\nformat=RAR"}) {
-    SCOPED_TRACE(value);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
     dir.Write("Gandrola.ini", before);
     TIniFile ini = Ini();
-    EXPECT_THROW(ini.WriteText("Arj", "Switches", value), SettingsWriteError);
+    EXPECT_THROW(ini.WriteText(row.section, row.key, row.value), SettingsWriteError);
     EXPECT_EQ(before, dir.Read("Gandrola.ini"));
   }
 }
