@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "packing/availability.h"
 #include "packing/command_line.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -59,7 +60,7 @@ void PackWith(Format format, const PackRun& run) {
   WriteTempList(state, run.list, run.fs);
   std::string line = ComposeCommandLine(format, state, run.packName);
   if (state.EditComLine) EditCommandLine(line, kShortTextBytes, run.desktop);
-  const std::string program = state.StartDir + "/" + std::string(InfoOf(format).program);
+  const std::string program = ArchiverProgram(format, state, run.fs);
   // Like a shell launch, a start that fails is not reported.
   static_cast<void>(
       run.desktop.StartProgram({run.fs.Resolve(program).value_or(program), SplitArguments(line), state.StartDir}));
