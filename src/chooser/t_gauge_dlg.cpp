@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "chooser/add_files.h"
+#include "platform/qt_desktop.h"
 #include "platform/run_command.h"
 
 namespace gandrola {
@@ -19,7 +20,6 @@ TGaugeDlg::TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent)
   setWindowTitle("Adding files...");
   // A fixed border with a title only: no window menu, no minimise or maximise box, no close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(233, 73);
   move(200, 100);
 
   auto* bevel1 = new QFrame(this);
@@ -46,6 +46,7 @@ TGaugeDlg::TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
   outer->addWidget(bevel1);
+  FixSize(*this, {233, 73});
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName("Timer1");

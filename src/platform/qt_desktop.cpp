@@ -64,6 +64,16 @@ void CentreOnScreen(QWidget& window) {
   }
 }
 
+void FixSize(QWidget& window, QSize designed) {
+  // The window manager draws the title in a bold face, beside an icon and up to three buttons about
+  // as high as a line of it, with some room around each.
+  QFont titleFont = window.font();
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  const int titleWidth = title.horizontalAdvance(window.windowTitle()) + 8 * title.height();
+  window.setFixedSize(designed.expandedTo(window.minimumSizeHint()).expandedTo(QSize(titleWidth, 0)));
+}
+
 QString ToQString(const std::string& bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
