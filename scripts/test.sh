@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite, then the core tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer; last, makes the Debian package and
+# checks what it holds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
@@ -10,3 +11,4 @@ bash scripts/build.sh build-asan -DGANDROLA_TESTS=ON -DGANDROLA_CORE_ONLY=ON -DG
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
 ctest --test-dir build-asan --output-on-failure -j2
+bash scripts/check-package.sh "$(bash scripts/package.sh build | tail -1)"

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/program_icon.h"
 #include "app/t_list_package.h"
 #include "app/windows.h"
 #include "platform/files.h"
@@ -195,6 +196,18 @@ TEST_F(MainWindowTest, TheAboutBoxIsCentredOnTheScreenNotOverTheWindow) {
   Find<QAction>("About1")->trigger();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE((centre - screen.center()).manhattanLength(), 8);  // a pixel or two of rounding each way
+}
+
+// The windows show the picture that is installed in the icon theme, built into the program.
+TEST(ProgramIcon, IsTheBuiltInPictureAtEverySize) {
+  const QIcon icon = ProgramIcon();
+  for (const int size : {16, 48, 256}) {
+    SCOPED_TRACE(size);
+    const QImage image = icon.pixmap(size).toImage();
+    EXPECT_EQ(QSize(size, size), image.size() / image.devicePixelRatio());
+    EXPECT_EQ(255, image.pixelColor(image.width() / 2, image.height() * 3 / 4).alpha());  // the parcel
+    EXPECT_EQ(0, image.pixelColor(0, 0).alpha());                                         // around it
+  }
 }
 
 // A desktop that withholds activation still gets a settled window: its first showing runs the
