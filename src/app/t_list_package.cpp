@@ -130,7 +130,7 @@ void TListPackage::BuildToolbar() {
   for (const ControlInfo& info : kControls) {
     if (info.kind != ControlKind::ToolButton) continue;
     auto* button = Named(new QToolButton(panel), info);
-    button->setIcon(ToolButtonIcon(info, *style()));
+    button->setIcon(ToolButtonIcon(info, *style(), button->palette()));
     if (!info.caption.empty()) {
       button->setText(Text(info.caption));
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -142,7 +142,9 @@ void TListPackage::BuildToolbar() {
 
 QPushButton* TListPackage::MakeButton(Control control, QWidget* parent) {
   const ControlInfo& info = InfoOf(control);
-  return Named(new QPushButton(Text(info.caption), parent), info);
+  auto* button = Named(new QPushButton(Text(info.caption), parent), info);
+  button->setAutoDefault(true);  // Enter presses the focused button, as Space does
+  return button;
 }
 
 QRadioButton* TListPackage::MakeRadioButton(Control control, QWidget* parent) {

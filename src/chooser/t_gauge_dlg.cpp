@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "chooser/add_files.h"
 #include "platform/qt_desktop.h"
@@ -55,12 +56,17 @@ TGaugeDlg::TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent)
   connect(timer1_, &QTimer::timeout, this, [this] { RunCommand(desktop_, [this] { logic_.Timer1Timer(); }); });
 }
 
+// The tick's adding holds the event loop until it is done: the timer starts once the dialog has been
+// painted, so that the user sees it whole, not a blank window, while the files are added.
 void TGaugeDlg::SetTimerEnabled(bool enabled) {
-  if (enabled) {
-    timer1_->start();
-  } else {
-    timer1_->stop();
-  }
+  startWhenPainted_ = enabled;
+  timer1_->stop();
+  if (enabled) update();
+}
+
+void TGaugeDlg::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (std::exchange(startWhenPainted_, false)) timer1_->start();
 }
 
 void TGaugeDlg::ShowProgress(int percent) {

@@ -240,6 +240,14 @@ TEST_F(AccessibilityTest, TheKeyboardReachesEveryEnabledControl) {
   EXPECT_FALSE(chooser.isVisible());
 }
 
+TEST_F(AccessibilityTest, EnterPressesTheFocusedButtonOfTheMainWindow) {
+  desktop.ExpectMessage(MessageKind::Information,
+                        "ARJ-packing enabled.\r\rRAR-packing enabled.\r\rZIP-packing enabled.");
+  Find<QWidget>("InfoBtn")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(desktop.ScriptDone());
+}
+
 TEST_F(AccessibilityTest, EnterAndEscapeCloseTheAboutBox) {
   TAboutBox& about = windows->AboutBox();
   for (const auto& [key, result] :
