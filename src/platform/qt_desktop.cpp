@@ -109,6 +109,11 @@ std::optional<std::string> QtDesktop::InputPrompt(const std::string& caption, co
       const std::string bytes = ToBytes(edited);
       if (bytes.size() > maxBytes) field->setText(ToQString(CutText(bytes, maxBytes)));
     });
+    // Wide enough to show the whole text with room to type, up to half the screen.
+    const QFontMetrics metrics = field->fontMetrics();
+    const int wanted = metrics.horizontalAdvance(field->text()) + 10 * metrics.averageCharWidth();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    field->setMinimumWidth(screen != nullptr ? qMin(wanted, screen->availableGeometry().width() / 2) : wanted);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return CutText(ToBytes(dialog.textValue()), maxBytes);
