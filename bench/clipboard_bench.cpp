@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/list_package_logic.h"
-#include "app/window_host.h"
 #include "packlist/clipboard.h"
 #include "packlist/package_list.h"
 #include "platform/files.h"
+#include "support/fake_windows.h"
 #include "support/quiet_desktop.h"
 #include "support/temp_dir.h"
 
@@ -76,22 +76,13 @@ void BM_ExistenceTestsOfFullClipboard(benchmark::State& state) {
 }
 BENCHMARK(BM_ExistenceTestsOfFullClipboard)->Unit(benchmark::kMicrosecond);
 
-class NoWindows : public WindowHost {
- public:
-  void ShowChooserModal() override {}
-  void ShowOptionsModal() override {}
-  void ShowAboutModal() override {}
-  void FocusList() override {}
-  void CloseMainWindow() override {}
-};
-
 // Copy from a list of 100,000 entries with every n-th one selected: all of them (far more than the
 // clipboard holds, so refused with a message), or every 250th (400 entries, about 20 KB of text).
 void BM_Copy1Click(benchmark::State& state) {
   const auto every = static_cast<std::size_t>(state.range(0));
   PosixFileSystem fs;
   QuietDesktop desktop;
-  NoWindows windows;
+  testing::FakeWindows windows;
   ListPackageLogic logic(fs, desktop, windows);
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < 100'000; ++i) {

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages whatever is missing: to build and run Gandrola ("run", the
-# default), or also to build and run its tests, benchmarks and fuzz targets ("test").
+# default), also to build and run its tests, benchmarks and fuzz targets ("test"), or to build
+# its Debian package ("package").
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
   arj
 )
-if [[ ${1:-run} == test ]]; then
-  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
-fi
+case ${1:-run} in
+  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils dpkg-dev file) ;;
+  package) packages+=(dpkg-dev file) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite, then the core tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target for a short
-# run from its seeds (scripts/fuzz.sh runs them for long).
+# run from its seeds (scripts/fuzz.sh runs them for long); last, makes the Debian package and
+# checks what it holds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
@@ -12,3 +13,4 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
 ctest --test-dir build-asan --output-on-failure -j2
 bash scripts/fuzz.sh 20000
+bash scripts/check-package.sh "$(bash scripts/package.sh build | tail -1)"

@@ -4,11 +4,13 @@
 
 #include "app/main_window_controls.h"
 
+class QPalette;
 class QStyle;
 
 namespace gandrola {
 
-// The icon of a tool button: the desktop theme's, else the style's or a drawn one.
-QIcon ToolButtonIcon(const ControlInfo& info, const QStyle& style);
+// The icon of a tool button: the desktop theme's, else the style's or one drawn in the palette's
+// colours, so that it stands out in a light and in a dark colour scheme alike.
+QIcon ToolButtonIcon(const ControlInfo& info, const QStyle& style, const QPalette& palette);
 
 }  // namespace gandrola

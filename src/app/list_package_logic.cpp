@@ -29,7 +29,7 @@ void ListPackageLogic::FormCreate() {
   SetFormatChecked(Format::RAR, state_.CurrentFormat == InfoOf(Format::RAR).name);
   window_.SetEnabled(Control::QuickList, !state_.QuickListFile.empty());
   // Checked in the order ARJ, ZIP, RAR; only ever disables.
-  const auto present = ArchiversPresent(state_, fs_);
+  const auto present = FindArchivers(state_, fs_);
   for (const Format format : {Format::ARJ, Format::ZIP, Format::RAR}) {
     if (present[IndexOf(format)]) continue;
     window_.SetEnabled(RadioButtonOf(format), false);
@@ -181,6 +181,8 @@ void ListPackageLogic::ListBox1Click() {
   if (list_.Count() == 0) windows_.ShowChooserModal();
   UpdateStatus();
 }
+
+void ListPackageLogic::ListBox1DragDrop(const std::vector<std::string>& paths) { windows_.AddDroppedFiles(paths); }
 
 void ListPackageLogic::ListBox1MouseUp(MouseButton button) {
   if (button == MouseButton::Primary) ListBox1Click();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdlib>
 
 #include "app/program_icon.h"
 #include "app/t_list_package.h"
@@ -11,7 +12,9 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Gandrola");
   QApplication::setWindowIcon(gandrola::ProgramIcon());
-  gandrola::PosixFileSystem fileSystem;
+  // The search path is the system's, where the Linux archivers live; not a setting of the program.
+  const char* searchPath = std::getenv("PATH");
+  gandrola::PosixFileSystem fileSystem(searchPath != nullptr ? searchPath : "");
   gandrola::QtDesktop desktop;
   gandrola::Windows windows(fileSystem, desktop);
   desktop.SetDialogParent(&windows.ListPackage());

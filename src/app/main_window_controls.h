@@ -100,4 +100,25 @@ static_assert(RowsFollowControlOrder(), "kControls must list the controls in the
 
 constexpr const ControlInfo& InfoOf(Control control) { return kControls[static_cast<std::size_t>(control)]; }
 
+// The main window's other widgets: the one place of their names and of what assistive technology reads for them.
+struct WidgetInfo {
+  std::string_view name;         // objectName
+  std::string_view spokenName;   // the accessible name; empty where the widget's own text is read
+  std::string_view description;  // the accessible description
+};
+
+inline constexpr WidgetInfo kPanel2 = {"Panel2", "Commands", ""};
+inline constexpr WidgetInfo kListBox1 = {"ListBox1", "Package list", ""};
+inline constexpr WidgetInfo kLabel1 = {"Label1", "Pack Name:", ""};  // also the name of Edit2, which it labels
+inline constexpr WidgetInfo kEdit2 = {"Edit2", "", ""};
+inline constexpr WidgetInfo kGroupBox1 = {"GroupBox1", "Format:", ""};
+inline constexpr WidgetInfo kHeader1 = {"Header1", "Status", ""};
+// Header1's sections 0 to 3, each read as the text it shows and described by what it tells.
+inline constexpr std::array<WidgetInfo, 4> kHeaderSections = {{
+    {"Header1Section0", "", "Selected and listed files"},
+    {"Header1Section1", "", "Archive format"},
+    {"Header1Section2", "", "Pack name"},
+    {"Header1Section3", "", "QuickList"},
+}};
+
 }  // namespace gandrola

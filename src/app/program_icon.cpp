@@ -2,25 +2,20 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 namespace gandrola {
 
+// Drawn from the same picture as the icon installed in the desktop's icon theme.
 QIcon ProgramIcon() {
+  QSvgRenderer picture(QStringLiteral(":/gandrola.svg"));
   QIcon icon;
-  for (const int size : {16, 32, 48, 64}) {
+  for (const int size : {16, 22, 24, 32, 48, 64, 96, 128, 256}) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 64.0, size / 64.0);
-    painter.setPen(QPen(QColor(0x6B, 0x45, 0x1E), 3));
-    painter.setBrush(QColor(0xD9, 0xA4, 0x62));
-    painter.drawRoundedRect(QRectF(6, 14, 52, 44), 4, 4);
-    painter.setPen(QPen(QColor(0x8E, 0x1B, 0x1B), 5));
-    painter.drawLine(QPointF(32, 14), QPointF(32, 58));
-    painter.drawLine(QPointF(6, 36), QPointF(58, 36));
-    painter.drawEllipse(QPointF(26, 9), 6, 4);
-    painter.drawEllipse(QPointF(38, 9), 6, 4);
+    picture.render(&painter);
+    painter.end();
     icon.addPixmap(pixmap);
   }
   return icon;

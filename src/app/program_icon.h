@@ -4,7 +4,7 @@
 
 namespace gandrola {
 
-// The program's icon: a parcel tied with string, drawn so that no image file is needed.
+// The program's icon: a parcel tied with a ribbon, from data/gandrola.svg built into the program.
 QIcon ProgramIcon();
 
 }  // namespace gandrola

@@ -17,6 +17,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
   auto* icon = new QLabel(this);
   icon->setObjectName("ProgramIcon");
+  icon->setAccessibleName("Gandrola icon");
   icon->setPixmap(ProgramIcon().pixmap(48));
   auto* name = new QLabel("Gandrola", this);
   name->setObjectName("ProductName");
@@ -41,7 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   auto* column = new QVBoxLayout(this);
   column->addLayout(top);
   column->addWidget(ok, 0, Qt::AlignHCenter);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FixSize(*this, sizeHint());
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

@@ -10,10 +10,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <type_traits>
 #include <utility>
@@ -31,6 +34,24 @@ constexpr int kClientWidth = 441;
 constexpr int kClientHeight = 294;
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Names a widget outside the command table.
+template <typename Widget>
+Widget* Named(Widget* widget, const WidgetInfo& info) {
+  widget->setObjectName(Text(info.name));
+  if (!info.spokenName.empty()) widget->setAccessibleName(Text(info.spokenName));
+  if (!info.description.empty()) widget->setAccessibleDescription(Text(info.description));
+  return widget;
+}
+
+// A format button whose checked state only the logic sets: a click does not toggle it on its own.
+class FormatRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void nextCheckState() override {}
+};
 
 // Names an object from the control table; a widget also gets its accessible name, the caption
 // without its mnemonic or else the hint (a menu item's comes from its text).
@@ -65,6 +86,8 @@ TListPackage::TListPackage(ListPackageLogic& logic, Desktop& desktop) : logic_(l
   setWindowTitle("Gandrola");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  // No menu to hide the tool bar: the window keeps its size.
+  setContextMenuPolicy(Qt::NoContextMenu);
   BuildMenus();
   BuildToolbar();
   setCentralWidget(BuildCentralArea());
@@ -98,16 +121,16 @@ void TListPackage::BuildMenus() {
 }
 
 void TListPackage::BuildToolbar() {
-  QToolBar* panel = addToolBar("Panel2");
-  panel->setObjectName("Panel2");
-  panel->setAccessibleName("Toolbar");
+  // Assistive technology reads a tool bar's title as its name.
+  auto* panel = Named(new QToolBar(Text(kPanel2.spokenName), this), kPanel2);
+  addToolBar(panel);
   panel->setMovable(false);
   panel->setFloatable(false);
   panel->setIconSize(QSize(20, 20));
   for (const ControlInfo& info : kControls) {
     if (info.kind != ControlKind::ToolButton) continue;
     auto* button = Named(new QToolButton(panel), info);
-    button->setIcon(ToolButtonIcon(info, *style()));
+    button->setIcon(ToolButtonIcon(info, *style(), button->palette()));
     if (!info.caption.empty()) {
       button->setText(Text(info.caption));
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -119,12 +142,14 @@ void TListPackage::BuildToolbar() {
 
 QPushButton* TListPackage::MakeButton(Control control, QWidget* parent) {
   const ControlInfo& info = InfoOf(control);
-  return Named(new QPushButton(Text(info.caption), parent), info);
+  auto* button = Named(new QPushButton(Text(info.caption), parent), info);
+  button->setAutoDefault(true);  // Enter presses the focused button, as Space does
+  return button;
 }
 
 QRadioButton* TListPackage::MakeRadioButton(Control control, QWidget* parent) {
   const ControlInfo& info = InfoOf(control);
-  auto* radio = Named(new QRadioButton(Text(info.caption), parent), info);
+  auto* radio = Named(new FormatRadioButton(Text(info.caption), parent), info);
   radio->setAutoExclusive(false);  // the logic keeps the three as one group
   return radio;
 }
@@ -134,15 +159,14 @@ QWidget* TListPackage::BuildCentralArea() {
   area->setMinimumSize(kClientWidth, kClientHeight - 40);  // the toolbar takes the rest of the client area
 
   model_ = new PackageListModel(logic_.List(), this);
-  listBox_ = new QListView(area);
-  listBox_->setObjectName("ListBox1");
-  listBox_->setAccessibleName("Package list");
+  listBox_ = Named(new QListView(area), kListBox1);
   listBox_->setModel(model_);
   listBox_->setUniformItemSizes(true);
   listBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   listBox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   listBox_->installEventFilter(this);
   listBox_->viewport()->installEventFilter(this);
+  listBox_->viewport()->setAcceptDrops(true);  // files from a file manager
 
   auto* top = new QHBoxLayout;
   top->addWidget(listBox_, 1);
@@ -159,8 +183,7 @@ QLayout* TListPackage::BuildSide(QWidget* area) {
   for (const Control control : {Control::QuickList, Control::AddBtn, Control::DeleteBtn}) {
     side->addWidget(MakeButton(control, area));
   }
-  auto* group = new QGroupBox("Format:", area);
-  group->setObjectName("GroupBox1");
+  auto* group = Named(new QGroupBox(Text(kGroupBox1.spokenName), area), kGroupBox1);
   auto* groupLayout = new QVBoxLayout(group);
   for (const Format format : kAllFormats) groupLayout->addWidget(MakeRadioButton(RadioButtonOf(format), group));
   groupLayout->addWidget(MakeButton(Control::InfoBtn, group));
@@ -170,10 +193,8 @@ QLayout* TListPackage::BuildSide(QWidget* area) {
 }
 
 QLayout* TListPackage::BuildPackRow(QWidget* area) {
-  auto* label = new QLabel("Pack Name:", area);
-  label->setObjectName("Label1");
-  packName_ = new QLineEdit(area);
-  packName_->setObjectName("Edit2");
+  auto* label = Named(new QLabel(Text(kLabel1.spokenName), area), kLabel1);
+  packName_ = Named(new QLineEdit(area), kEdit2);
   packName_->setAccessibleName(label->text());
   packName_->setMaxLength(8);
   packName_->installEventFilter(this);
@@ -189,19 +210,17 @@ QLayout* TListPackage::BuildPackRow(QWidget* area) {
 }
 
 QWidget* TListPackage::BuildHeader(QWidget* area) {
-  auto* header = new QWidget(area);
-  header->setObjectName("Header1");
-  header->setAccessibleName("Status");
-  auto* headerLayout = new QHBoxLayout(header);
-  headerLayout->setContentsMargins(0, 0, 0, 0);
-  headerLayout->setSpacing(2);
+  // A status bar, so that assistive technology reads it as one.
+  auto* header = Named(new QStatusBar(area), kHeader1);
+  header->setSizeGripEnabled(false);
+  header->setContentsMargins(0, 0, 0, 0);
   // Widths fixed from the widest texts each section shows, so the window keeps its size.
   const QString widest[] = {"Files: 000000/000000", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "};
   for (std::size_t i = 0; i < headerSections_.size(); ++i) {
-    auto* section = new QLabel(header);
-    section->setObjectName(QString("Header1Section%1").arg(i));
+    auto* section = Named(new QLabel(header), kHeaderSections[i]);
     section->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    const int width = section->fontMetrics().horizontalAdvance(widest[i]) + 8;
+    section->setText(widest[i]);
+    const int width = section->minimumSizeHint().width();  // the text with the frame and indent around it
     const bool last = i + 1 == headerSections_.size();
     if (last) {
       section->setMinimumWidth(width);  // the last section takes the rest, whatever its text
@@ -209,7 +228,7 @@ QWidget* TListPackage::BuildHeader(QWidget* area) {
     } else {
       section->setFixedWidth(width);
     }
-    headerLayout->addWidget(section, last ? 1 : 0);
+    header->addPermanentWidget(section, last ? 1 : 0);
     headerSections_[i] = section;
   }
   return header;
@@ -245,7 +264,11 @@ void TListPackage::Render() {
     auto* radio = qobject_cast<QRadioButton*>(controls_[static_cast<std::size_t>(RadioButtonOf(format))]);
     radio->setChecked(window.IsChecked(format));
   }
-  for (std::size_t i = 0; i < headerSections_.size(); ++i) headerSections_[i]->setText(ToQString(window.header[i]));
+  for (std::size_t i = 0; i < headerSections_.size(); ++i) {
+    const QString text = ToQString(window.header[i]);
+    headerSections_[i]->setText(text);
+    headerSections_[i]->setAccessibleName(text.trimmed());  // read without the blanks that pad it
+  }
   const QString packName = ToQString(window.packName);
   if (packName_->text() != packName) packName_->setText(packName);
 }
@@ -298,6 +321,7 @@ void TListPackage::showEvent(QShowEvent* event) {
 }
 
 bool TListPackage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == listBox_->viewport() && TakeDrop(event)) return true;
   if (watched == listBox_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     userChangedSelection_ = false;
     const MouseButton button = ButtonOf(static_cast<QMouseEvent*>(event)->button());
@@ -317,6 +341,26 @@ bool TListPackage::eventFilter(QObject* watched, QEvent* event) {
     Run([this, loss] { logic_.Edit2FocusLost(loss); });
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// Offers to take what carries URLs; takes it as each URL's local path, "" for one that is not local.
+bool TListPackage::TakeDrop(QEvent* event) {
+  const auto type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* drop = static_cast<QDropEvent*>(event);
+  if (!drop->mimeData()->hasUrls()) {
+    drop->ignore();
+    return true;
+  }
+  drop->setDropAction(Qt::CopyAction);
+  drop->accept();
+  if (type != QEvent::Drop) return true;
+  std::vector<std::string> paths;
+  for (const QUrl& url : drop->mimeData()->urls()) paths.push_back(url.isLocalFile() ? ToBytes(url.toLocalFile()) : "");
+  // Once the drop is done: the file manager waits for it, and the adding may show the progress or a message.
+  QMetaObject::invokeMethod(
+      this, [this, paths] { Run([this, &paths] { logic_.ListBox1DragDrop(paths); }); }, Qt::QueuedConnection);
+  return true;
 }
 
 void TListPackage::closeEvent(QCloseEvent* event) {

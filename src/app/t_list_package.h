@@ -50,6 +50,8 @@ class TListPackage : public QMainWindow {
   QPushButton* MakeButton(Control control, QWidget* parent);
   QRadioButton* MakeRadioButton(Control control, QWidget* parent);
   void ConnectCommands();
+  // Handles a drag over or a drop onto the list; false for any other event.
+  bool TakeDrop(QEvent* event);
   void TakeViewSelection(const QItemSelection& selected, const QItemSelection& deselected);
   void ShowCoreSelection();
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace gandrola {
 
 // What the main window's commands ask of the windows around them.
@@ -7,6 +10,8 @@ class WindowHost {
  public:
   virtual ~WindowHost() = default;
   virtual void ShowChooserModal() = 0;
+  // Adds dropped items by the chooser's rules (see ChooserLogic::FilesDropped).
+  virtual void AddDroppedFiles(const std::vector<std::string>& paths) = 0;
   virtual void ShowOptionsModal() = 0;
   virtual void ShowAboutModal() = 0;
   virtual void FocusList() = 0;

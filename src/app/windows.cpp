@@ -4,11 +4,13 @@
 #include "app/t_list_package.h"
 #include "chooser/t_chose_file.h"
 #include "chooser/t_gauge_dlg.h"
+#include "platform/qt_accessibility.h"
 #include "settings/t_options_dlg.h"
 
 namespace gandrola {
 
 Windows::Windows(FileSystem& fs, Desktop& desktop) : logic_(fs, desktop, *this) {
+  InstallAccessibleInterfaces();
   listPackage_ = std::make_unique<TListPackage>(logic_, desktop);
   listPackage_->show();
   listPackage_->activateWindow();
@@ -30,6 +32,7 @@ Windows::~Windows() {
 }
 
 void Windows::ShowChooserModal() { choseFile_->exec(); }
+void Windows::AddDroppedFiles(const std::vector<std::string>& paths) { choseFile_->Logic().FilesDropped(paths); }
 void Windows::ShowOptionsModal() { optionsDlg_->exec(); }
 void Windows::ShowAboutModal() { aboutBox_->exec(); }
 void Windows::FocusList() { listPackage_->FocusList(); }

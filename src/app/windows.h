@@ -30,6 +30,7 @@ class Windows : public WindowHost {
   TGaugeDlg& GaugeDlg() { return *gaugeDlg_; }
 
   void ShowChooserModal() override;
+  void AddDroppedFiles(const std::vector<std::string>& paths) override;
   void ShowOptionsModal() override;
   void ShowAboutModal() override;
   void FocusList() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "packlist/package_list.h"
 #include "platform/desktop.h"
@@ -26,7 +27,7 @@ std::string FullPath(std::string_view directory, std::string_view name) {
       components.push_back(component);
     }
   };
-  take(directory);
+  if (!name.starts_with('/')) take(directory);
   take(name);
   if (components.empty()) return "/";
   std::string path;
@@ -63,16 +64,39 @@ ChooserLogic::ChooserLogic(PackState& state, PackageList& list, FileSystem& fs, 
 
 void ChooserLogic::ShowDirectory(const std::string& path) { fs_.ChangeDirectory(path); }
 
-void ChooserLogic::OkBtnClick(ChooserFiles files) {
+void ChooserLogic::OkBtnClick(ChooserFiles files) { StartAdding(std::move(files), true); }
+
+void ChooserLogic::FilesDropped(const std::vector<std::string>& paths) {
+  ChooserFiles files;
+  files.directory = "/";
+  passedOver_ = 0;
+  for (const std::string& path : paths) {
+    if (path.starts_with('/') && fs_.IsOrdinaryFile(path)) {
+      files.names.push_back(path);
+    } else {
+      ++passedOver_;
+    }
+  }
+  if (files.names.empty()) {
+    ReportPassedOver();
+    return;
+  }
+  files.selected.assign(files.names.size(), true);
+  StartAdding(std::move(files), false);
+}
+
+void ChooserLogic::StartAdding(ChooserFiles files, bool inChooser) {
   desktop_.SetCursor(Cursor::Hourglass);
   files_ = std::move(files);
   state_.ChooserLastIndex = static_cast<std::int32_t>(files_.names.size()) - 1;
   if (state_.ShowIndicator) {
     windows_.ShowGauge();
-    windows_.CloseChooser(true);
+    if (inChooser) windows_.CloseChooser(true);
     return;
   }
-  AddAndClose(false, [this] { windows_.CloseChooser(true); });
+  AddAndClose(false, [this, inChooser] {
+    if (inChooser) windows_.CloseChooser(true);
+  });
 }
 
 void ChooserLogic::CancelBtnClick() {
@@ -98,6 +122,7 @@ void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& c
   } catch (...) {
     // A full list: the dialogs and the main window go back to rest before the error box shows.
     files_ = {};
+    passedOver_ = 0;
     close();
     updateStatus_();
     throw;
@@ -107,6 +132,7 @@ void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& c
   desktop_.SetCursor(Cursor::Default);
   updateStatus_();
   ReportTooLong(tooLong);
+  ReportPassedOver();
 }
 
 std::vector<std::string> ChooserLogic::AddSelectedFiles(bool withProgress) {
@@ -148,6 +174,15 @@ void ChooserLogic::ReportTooLong(const std::vector<std::string>& paths) {
                                                : std::to_string(paths.size()) +
                                                      " files not added to the list, their paths are " + limit +
                                                      ". The first:\n" + paths.front());
+}
+
+void ChooserLogic::ReportPassedOver() {
+  const std::size_t count = std::exchange(passedOver_, 0);
+  if (count == 0) return;
+  desktop_.ShowMessage(MessageKind::Error,
+                       std::to_string(count) + (count == 1 ? " dropped item was" : " dropped items were") +
+                           " passed over: only local files are added to the list, not directories, hidden files "
+                           "or remote items.");
 }
 
 }  // namespace gandrola

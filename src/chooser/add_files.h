@@ -21,8 +21,8 @@ inline constexpr std::string_view kChooserFilterText =
     "Module Files (*.mod;etc.)|*.xm;*.s3m;*.mod;*.ult;*.it;*.nst;*.dmf;*.669;*.oct|"
     "Text Files (*.txt;*.doc)|*.txt;*.doc|All Files (*.*)|*.*";
 
-// The full path of name in the absolute directory, with "." and ".." resolved by the text alone (links are not
-// followed, as the user browsed through them).
+// The full path of name in the absolute directory (an absolute name stands alone), with "." and ".." resolved by
+// the text alone (links are not followed, as the user browsed through them).
 std::string FullPath(std::string_view directory, std::string_view name);
 
 // The entry for file name in the absolute directory: its full path upper-cased (Unicode, one character to one),
@@ -72,6 +72,11 @@ class ChooserLogic {
   // Closes the chooser, adding nothing, and brings the main window to the front.
   void CancelBtnClick();
 
+  // Items dropped onto the package list, each as its local path ("" for one that names no local file): the
+  // ordinary files among them are added as OK adds the selected files; the others are passed over with one
+  // message that says how many.
+  void FilesDropped(const std::vector<std::string>& paths);
+
   // The progress dialog became active: gauge at 0, timer on.
   void GaugeFormActivate();
   // The timer's one tick: the adding with progress, then the dialog closes.
@@ -83,9 +88,12 @@ class ChooserLogic {
   std::vector<std::string> AddSelectedFiles(bool withProgress);
 
  private:
+  // Adds files, directly or through the progress dialog; closes the chooser when they were chosen there.
+  void StartAdding(ChooserFiles files, bool inChooser);
   // The adding, then close, the default cursor and UpdateStatus; after a failure the same rest, then the error.
   void AddAndClose(bool withProgress, const std::function<void()>& close);
   void ReportTooLong(const std::vector<std::string>& paths);
+  void ReportPassedOver();
 
   PackState& state_;
   PackageList& list_;
@@ -93,7 +101,8 @@ class ChooserLogic {
   Desktop& desktop_;
   ChooserWindows& windows_;
   std::function<void()> updateStatus_;
-  ChooserFiles files_;  // from OK until the adding is done
+  ChooserFiles files_;          // from OK until the adding is done
+  std::size_t passedOver_ = 0;  // dropped items that are no ordinary file, reported when the adding is done
   int shownProgress_ = 0;
 };
 

@@ -81,6 +81,9 @@ class TChoseFile::ShownPathFilter : public QSortFilterProxyModel {
   }
 
  protected:
+  // The name column alone: the list reaches assistive technology as one item per directory, not one per detail.
+  bool filterAcceptsColumn(int column, const QModelIndex&) const override { return column == 0; }
+
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
     const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
     return files->filePath(parent) == shown_ || IsWithin(shown_, files->filePath(files->index(row, 0, parent)));
@@ -102,7 +105,6 @@ TChoseFile::TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desk
   setWindowTitle("Choose file(s) for List");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kClientWidth, kClientHeight);
 
   auto* bevel1 = new QFrame(this);
   bevel1->setObjectName("Bevel1");
@@ -112,12 +114,17 @@ TChoseFile::TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desk
   driveComboBox1_ = new QComboBox(bevel1);
   driveComboBox1_->setObjectName("DriveComboBox1");
   driveComboBox1_->setAccessibleName("Volumes");
+  // Mount points can be long: they show whole in the open box, not by widening the dialog.
+  driveComboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  driveComboBox1_->setMinimumContentsLength(8);
   FillVolumes();
   okBtn_ =
       Button("OkBtn", "OK", "Add chosen file to list...", style()->standardIcon(QStyle::SP_DialogOkButton), bevel1);
+  okBtn_->setDefault(true);  // Enter in the file list adds the selected files
   cancelBtn_ =
       Button("CancelBtn", "Cancel", "Go back to List...", style()->standardIcon(QStyle::SP_DialogCancelButton), bevel1);
   LayOut(bevel1);
+  FixSize(*this, {kClientWidth, kClientHeight});
   ConnectControls();
 }
 
@@ -143,6 +150,7 @@ void TChoseFile::BuildFileList(QWidget* parent) {
   filterComboBox1_ = new QComboBox(parent);
   filterComboBox1_->setObjectName("FilterComboBox1");
   filterComboBox1_->setAccessibleName("File type");
+  filterComboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // each filter's description shows whole
   for (const FileFilter& filter : filters_) filterComboBox1_->addItem(ToQString(filter.description));
 }
 
@@ -161,7 +169,6 @@ void TChoseFile::BuildDirectoryList(QWidget* parent) {
   directoryListBox1_->setAccessibleName("Directories");
   directoryListBox1_->setModel(shownPath_);
   directoryListBox1_->setHeaderHidden(true);
-  for (int column = 1; column < directoryModel_->columnCount(); ++column) directoryListBox1_->hideColumn(column);
   directoryListBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   directoryListBox1_->setIndentation(12);
   // The path opens by choosing a directory, not by unfolding it: no branch marks, no folding by the user.

@@ -7,8 +7,10 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "chooser/add_files.h"
+#include "platform/qt_desktop.h"
 #include "platform/run_command.h"
 
 namespace gandrola {
@@ -19,7 +21,6 @@ TGaugeDlg::TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent)
   setWindowTitle("Adding files...");
   // A fixed border with a title only: no window menu, no minimise or maximise box, no close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(233, 73);
   move(200, 100);
 
   auto* bevel1 = new QFrame(this);
@@ -46,6 +47,7 @@ TGaugeDlg::TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
   outer->addWidget(bevel1);
+  FixSize(*this, {233, 73});
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName("Timer1");
@@ -54,12 +56,17 @@ TGaugeDlg::TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent)
   connect(timer1_, &QTimer::timeout, this, [this] { RunCommand(desktop_, [this] { logic_.Timer1Timer(); }); });
 }
 
+// The tick's adding holds the event loop until it is done: the timer starts once the dialog has been
+// painted, so that the user sees it whole, not a blank window, while the files are added.
 void TGaugeDlg::SetTimerEnabled(bool enabled) {
-  if (enabled) {
-    timer1_->start();
-  } else {
-    timer1_->stop();
-  }
+  startWhenPainted_ = enabled;
+  timer1_->stop();
+  if (enabled) update();
+}
+
+void TGaugeDlg::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (std::exchange(startWhenPainted_, false)) timer1_->start();
 }
 
 void TGaugeDlg::ShowProgress(int percent) {

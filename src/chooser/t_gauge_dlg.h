@@ -24,6 +24,7 @@ class TGaugeDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -31,6 +32,7 @@ class TGaugeDlg : public QDialog {
   Desktop& desktop_;
   QProgressBar* gauge_ = nullptr;
   QTimer* timer1_ = nullptr;
+  bool startWhenPainted_ = false;
 };
 
 }  // namespace gandrola

@@ -9,12 +9,18 @@ namespace gandrola {
 
 class FileSystem;
 
-// Whether each format's archiver is an ordinary file in StartDir (found without regard to letter
-// case), in the order of the formats' index.
-std::array<bool, kFormatCount> ArchiversPresent(const PackState& state, FileSystem& fs);
+// Settles at start-up which archivers are there, in the order of the formats' index: a format's
+// archiver in StartDir (an ordinary file, found without regard to letter case), else its Linux
+// program on the search path, which is kept in state.ArchiverOnSearchPath.
+std::array<bool, kFormatCount> FindArchivers(PackState& state, FileSystem& fs);
 
-// The "Info..." message: for ARJ, RAR and ZIP in that order, whether the format is enabled or where
-// its archiver is expected, separated by two CRs and cut to 255 bytes.
+// The program a pack run of format starts: StartDir's archiver (to be found without regard to letter
+// case) when StartDir holds one or none was found on the search path at start-up, else that one.
+std::string ArchiverProgram(Format format, const PackState& state, FileSystem& fs);
+
+// The "Info..." message: for ARJ, RAR and ZIP in that order, whether the format is enabled (and,
+// for an archiver from the search path, which one) or where its archiver is expected, separated by
+// two CRs and cut to 255 bytes.
 std::string ArchiverInfoText(const PackState& state, const std::array<bool, kFormatCount>& enabled);
 
 }  // namespace gandrola

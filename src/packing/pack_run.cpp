@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "packing/availability.h"
 #include "packing/command_line.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
@@ -60,8 +61,8 @@ void PackWith(Format format, const PackRun& run) {
   WriteTempList(state, run.list, run.fs);
   std::string line = ComposeCommandLine(format, state, run.packName);
   if (state.EditComLine) EditCommandLine(line, kShortTextBytes, run.desktop);
+  const std::string program = ArchiverProgram(format, state, run.fs);
   const std::string name(InfoOf(format).program);
-  const std::string program = state.StartDir + "/" + name;
   // An archiver that cannot run is reported in its window; no window at all is reported here.
   if (!run.desktop.StartProgram({run.fs.Resolve(program).value_or(program), SplitArguments(line), state.StartDir,
                                  name + " - " + run.packName})) {

@@ -221,6 +221,26 @@ void PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes)
   file.Close();
 }
 
+std::optional<std::string> PosixFileSystem::FindOnSearchPath(std::string_view name) {
+  return FindExecutable(searchPath_, name);
+}
+
+std::optional<std::string> FindExecutable(std::string_view searchPath, std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  for (std::size_t start = 0; start <= searchPath.size();) {
+    const auto end = std::min(searchPath.find(':', start), searchPath.size());
+    const std::string_view directory = searchPath.substr(start, end - start);
+    start = end + 1;
+    if (!directory.starts_with('/')) continue;
+    std::string path(directory);
+    if (!path.ends_with('/')) path += '/';
+    path += name;
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0) return path;
+  }
+  return std::nullopt;
+}
+
 std::string_view WithoutByteOrderMark(std::string_view bytes) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;

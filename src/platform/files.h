@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace gandrola {
@@ -41,11 +42,17 @@ class FileSystem {
   virtual void ReplaceFile(const std::string& path, std::string_view bytes) = 0;
   // Creates or empties the (resolved) file and writes bytes into it in place.
   virtual void WriteFile(const std::string& path, std::string_view bytes) = 0;
+
+  // The executable file named name in the first directory of the search path that holds one, or nullopt.
+  virtual std::optional<std::string> FindOnSearchPath(std::string_view name) = 0;
 };
 
-// The file system of this machine.
+// The file system of this machine. searchPath is a PATH text, "/usr/local/bin:/usr/bin" say; the
+// program passes its environment's, tests a directory of their own or none.
 class PosixFileSystem : public FileSystem {
  public:
+  explicit PosixFileSystem(std::string searchPath = {}) : searchPath_(std::move(searchPath)) {}
+
   std::string CurrentDirectory() override;
   void ChangeDirectory(const std::string& path) override;
   bool Exists(const std::string& path) override;
@@ -56,7 +63,16 @@ class PosixFileSystem : public FileSystem {
   std::string ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
+  std::optional<std::string> FindOnSearchPath(std::string_view name) override;
+
+ private:
+  std::string searchPath_;
 };
+
+// The executable regular file (after following links) named name in the first directory of searchPath
+// that holds one. Empty and relative entries are passed over: they name the current directory, which
+// browsing moves.
+std::optional<std::string> FindExecutable(std::string_view searchPath, std::string_view name);
 
 // The names of a directory, found without regard to letter case.
 class NameIndex {

@@ -64,6 +64,16 @@ void CentreOnScreen(QWidget& window) {
   }
 }
 
+void FixSize(QWidget& window, QSize designed) {
+  // The window manager draws the title in a bold face, beside an icon and up to three buttons about
+  // as high as a line of it, with some room around each.
+  QFont titleFont = window.font();
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  const int titleWidth = title.horizontalAdvance(window.windowTitle()) + 8 * title.height();
+  window.setFixedSize(designed.expandedTo(window.minimumSizeHint()).expandedTo(QSize(titleWidth, 0)));
+}
+
 QString ToQString(const std::string& bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -99,6 +109,11 @@ std::optional<std::string> QtDesktop::InputPrompt(const std::string& caption, co
       const std::string bytes = ToBytes(edited);
       if (bytes.size() > maxBytes) field->setText(ToQString(CutText(bytes, maxBytes)));
     });
+    // Wide enough to show the whole text with room to type, up to half the screen.
+    const QFontMetrics metrics = field->fontMetrics();
+    const int wanted = metrics.horizontalAdvance(field->text()) + 10 * metrics.averageCharWidth();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    field->setMinimumWidth(screen != nullptr ? qMin(wanted, screen->availableGeometry().width() / 2) : wanted);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return CutText(ToBytes(dialog.textValue()), maxBytes);

@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 
+class QSize;
 class QString;
 class QWidget;
 
@@ -43,6 +44,10 @@ class QtDesktop : public Desktop {
 
 // Moves a window to the middle of the primary screen's free area.
 void CentreOnScreen(QWidget& window);
+
+// Fixes the size of a window that the user cannot resize: designed, or larger where its contents or
+// the title in its title bar need more room (a larger font or scale), so that no text is cut off.
+void FixSize(QWidget& window, QSize designed);
 
 // Conversions between the core's byte texts and Qt's strings.
 QString ToQString(const std::string& bytes);

@@ -28,18 +28,33 @@ struct LinePieces {
 
 // What the program knows of each format. Knowledge about formats is this data; one routine uses each column.
 struct FormatInfo {
-  std::string_view name;          // CurrentFormat text, and the name in the Info message
-  std::string_view caption;       // its radio button's caption
-  std::string_view section;       // settings section as it is read
-  std::string_view program;       // the archiver in StartDir, found without regard to letter case
+  std::string_view name;     // CurrentFormat text, and the name in the Info message
+  std::string_view caption;  // its radio button's caption
+  std::string_view section;  // settings section as it is read
+  std::string_view program;  // the archiver in StartDir, found without regard to letter case
+  // The Linux program of the same command-line language, looked for on the search path when StartDir holds no
+  // archiver; none for ZIP, as Info-ZIP's zip speaks another.
+  std::string_view linuxProgram;
   std::string_view defaultBasic;  // the Basic line written when the settings lack one
   LinePieces line;
 };
 
 inline constexpr std::array<FormatInfo, kFormatCount> kFormatInfo = {{
-    {"ARJ", "Arj", "Arj", "arj.exe", "a -e -y -v1440", {"", "-m3 ", "-m0 ", "-jm ", "", ".arj", " ", true, "!", " "}},
-    {"RAR", "Rar", "Rar", "rar.exe", "a -ep -y -v1440", {" ", "-m1 ", "-m0 ", "-m5 ", " ", ".Rar", " ", true, "@", ""}},
-    {"ZIP", "Zip", "Zip", "pkzip.exe", "-a", {" ", "-ef ", "-e0 ", "-ex ", " ", ".Zip", " @", false, "", ""}},
+    {"ARJ",
+     "Arj",
+     "Arj",
+     "arj.exe",
+     "arj",
+     "a -e -y -v1440",
+     {"", "-m3 ", "-m0 ", "-jm ", "", ".arj", " ", true, "!", " "}},
+    {"RAR",
+     "Rar",
+     "Rar",
+     "rar.exe",
+     "rar",
+     "a -ep -y -v1440",
+     {" ", "-m1 ", "-m0 ", "-m5 ", " ", ".Rar", " ", true, "@", ""}},
+    {"ZIP", "Zip", "Zip", "pkzip.exe", "", "-a", {" ", "-ef ", "-e0 ", "-ex ", " ", ".Zip", " @", false, "", ""}},
 }};
 
 constexpr std::size_t IndexOf(Format format) { return static_cast<std::size_t>(format); }

@@ -30,6 +30,8 @@ struct PackState {
   bool MergeMode = false;
   std::string OptionsCompression;
   std::int32_t ChooserLastIndex = 0;  // 32 bits: a directory may hold more than 32,767 files
+  // By format index: the archiver found on the search path at start-up, StartDir holding none; else empty.
+  std::array<std::string, kFormatCount> ArchiverOnSearchPath;
 };
 
 // The path of the settings file: StartDir + "/Gandrola.ini".

@@ -176,6 +176,39 @@ TEST(ListPackageLogicStart, InAReadOnlyDirectoryOneErrorBoxThenASettledWindow) {
   EXPECT_FALSE(std::filesystem::exists(readOnly + "/Gandrola.ini"));
 }
 
+// Start-up, Info and "Pack Up" agree on an archiver that only the search path holds.
+TEST(ListPackageLogicStart, AnArchiverOnTheSearchPathEnablesItsFormatAndIsTheOneStarted) {
+  TempDir dir;
+  TempDir bin;
+  bin.Write("arj", "#!/bin/sh\n");
+  std::filesystem::permissions(bin.File("arj"), std::filesystem::perms::owner_all);
+  CurrentDirectoryScope inDir(dir.Path());
+  PosixFileSystem fs(bin.Path());
+  FakeDesktop desktop;
+  FakeWindows windows;
+  ListPackageLogic logic(fs, desktop, windows);
+  RunCommand(desktop, [&] { logic.FormCreate(); });
+  RunCommand(desktop, [&] { logic.FormActivate(); });
+  EXPECT_EQ((std::array<bool, 3>{true, false, false}), logic.Window().FormatsEnabled());
+  EXPECT_TRUE(logic.Window().IsEnabled(Control::asArj1));
+
+  desktop.ExpectMessage(MessageKind::Information, "ARJ-packing enabled, with '" + bin.File("arj") +
+                                                      "' from the search path.\r\rRAR.EXE not in '" + dir.Path() +
+                                                      "'-directory...\r\rZIP.EXE not in '" + dir.Path() +
+                                                      "'-directory...");
+  RunCommand(desktop, [&] { logic.InfoBtnClick(); });
+
+  logic.List().Add(std::vector<std::string>{dir.File("a.mod")});
+  logic.Window().packName = "songs";
+  logic.UpdateStatus();
+  ASSERT_TRUE(logic.Window().IsEnabled(Control::OKBtn));
+  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+  ASSERT_EQ(1u, desktop.launches.size());
+  EXPECT_EQ(bin.File("arj"), desktop.launches[0].program);
+  EXPECT_EQ(dir.Path(), desktop.launches[0].directory);
+  EXPECT_TRUE(desktop.ScriptDone());
+}
+
 TEST_F(ListPackageLogicTest, UpdateStatusFollowsTheSituation) {
   struct Row {
     const char* name;

@@ -8,6 +8,7 @@
 #include "app/list_package_logic.h"
 #include "platform/files.h"
 #include "platform/run_command.h"
+#include "platform/text.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/list_texts.h"
@@ -272,6 +273,111 @@ TEST(ChooserSteps, RunInTheirOrder) {
     EXPECT_EQ(row.log, harness.desktop.log);
     EXPECT_EQ(row.updateStatus ? std::vector<std::string>{"/m/a.mod"} : std::vector<std::string>{}, harness.Entries());
     EXPECT_EQ(row.updateStatus ? "Files: 0/1" : "", harness.logic.Window().header[0]);
+  }
+}
+
+// Files dropped onto the list from a file manager, in a directory of their own.
+class ChooserDropTest : public ::testing::Test {
+ protected:
+  ChooserDropTest() {
+    for (const std::string name : {"Song.MOD", "song.mod", "Sub/Intro.XM", ".hidden.mod", "Folder/x", kLong.c_str()}) {
+      std::filesystem::create_directories(std::filesystem::path(dir.File(name)).parent_path());
+      dir.Write(name, "x");
+    }
+  }
+  std::string Entry(const std::string& name) const { return LowerAZ(dir.File(name)); }
+  // A file whose path is longer than 255 bytes, although each of its names is shorter.
+  inline static const std::string kLong = "long/" + std::string(236, 'x') + ".mod";
+  static constexpr const char* kPassedOver =
+      " passed over: only local files are added to the list, not directories, hidden files or remote items.";
+
+  TempDir dir;
+};
+
+TEST_F(ChooserDropTest, AddsTheLocalFilesByTheChoosersRulesAndPassesOverTheRest) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> dropped;  // local paths below the test's directory; "" for a remote item
+    std::vector<std::string> after;    // entries, as names below the test's directory
+    std::vector<std::string> messages;
+    std::vector<std::string> before = {};
+  };
+  const std::string tooLong = "Not added to the list, the path is longer than 255 bytes:\n";
+  const Row rows[] = {
+      {"files of two directories, upper-cased then lowered A to Z",
+       {"Sub/Intro.XM", "Song.MOD"},
+       {"song.mod", "sub/intro.xm"},
+       {}},
+      {"a directory, a remote item, a hidden file and a missing one: one message",
+       {"Folder", "", ".hidden.mod", "Song.MOD", "gone.mod"},
+       {"song.mod"},
+       {std::string("4 dropped items were") + kPassedOver}},
+      {"a directory alone: the message, nothing added",
+       {"Folder"},
+       {},
+       {std::string("1 dropped item was") + kPassedOver}},
+      {"names that differ in case, one of them listed already",
+       {"Song.MOD", "song.mod", "Sub/Intro.XM"},
+       {"song.mod", "sub/intro.xm"},
+       {},
+       {"song.mod"}},
+      {"a path too long, and a directory",
+       {kLong, "Folder"},
+       {},
+       {tooLong + "{dir}/" + kLong, std::string("1 dropped item was") + kPassedOver}},
+  };
+  for (const Row& row : rows) {
+    for (const bool indicator : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (indicator ? ", with the indicator" : ", directly"));
+      Harness harness(indicator);
+      std::vector<std::string> before;
+      for (const std::string& name : row.before) before.push_back(Entry(name));
+      harness.logic.List().Add(before);
+      for (const std::string& message : row.messages) {
+        std::string text = message;
+        if (const auto at = text.find("{dir}"); at != std::string::npos) text.replace(at, 5, dir.Path());
+        harness.desktop.ExpectMessage(MessageKind::Error, text);
+      }
+      std::vector<std::string> dropped;
+      for (const std::string& name : row.dropped) dropped.push_back(name.empty() ? "" : dir.File(name));
+
+      RunCommand(harness.desktop, [&] { harness.chooser.FilesDropped(dropped); });
+      harness.RunEventLoop();
+
+      std::vector<std::string> after;
+      for (const std::string& name : row.after) after.push_back(Entry(name));
+      EXPECT_EQ(after, harness.Entries());
+      EXPECT_TRUE(harness.desktop.ScriptDone());
+      EXPECT_FALSE(harness.windows.gaugeShown);
+      EXPECT_TRUE(harness.windows.chooserShown);  // a drop has nothing to do with the chooser
+      EXPECT_EQ(Cursor::Default, harness.desktop.cursor);
+    }
+  }
+}
+
+TEST_F(ChooserDropTest, StepsRunInTheirOrder) {
+  const std::string passedOver = std::string("message Error: 1 dropped item was") + kPassedOver;
+  struct Row {
+    bool indicator;
+    std::vector<std::string> log;
+  };
+  const Row rows[] = {
+      {false, {"cursor hourglass", "cursor default", "cursor default", passedOver}},
+      {true,
+       {"cursor hourglass", "show gauge", "gauge 0", "timer on", "timer off", "gauge 50", "gauge 100", "close gauge",
+        "cursor default", "cursor default", passedOver}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.indicator ? "with the indicator" : "directly");
+    Harness harness(row.indicator);
+    harness.desktop.ExpectMessage(MessageKind::Error, std::string("1 dropped item was") + kPassedOver);
+    RunCommand(harness.desktop, [&] {
+      harness.chooser.FilesDropped({dir.File("Song.MOD"), dir.File("Folder"), dir.File("Sub/Intro.XM")});
+    });
+    harness.RunEventLoop();
+    EXPECT_EQ(row.log, harness.desktop.log);
+    EXPECT_EQ(1, harness.logic.State().ChooserLastIndex);  // the gauge runs over the two files
+    EXPECT_EQ("Files: 0/2", harness.logic.Window().header[0]);
   }
 }
 

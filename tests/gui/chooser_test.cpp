@@ -6,11 +6,13 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 
@@ -226,6 +228,61 @@ TEST_P(ChooserOkTest, AddsTheTwoSelectedFilesAndKeepsTheSelectionForTheNextShowi
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutIndicator, ChooserOkTest, ::testing::Bool());
+
+TEST_F(ChooserTest, EnterInTheFileListAddsTheSelectedFiles) {
+  WithChooser([&] {
+    if (!WaitForNames({"Alpha.MOD", "beta.xm", "gamma.mod"})) return;
+    ClickRow(1);
+    QTest::keyClick(FileList(), Qt::Key_Return);
+  });
+  const std::vector<std::string> expected = {LowerAZ(filesDir.Path()) + "/beta.xm"};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Entries() == expected; }, 5000));  // the indicator is on by default
+}
+
+// Files dragged from a file manager onto the list: the window hands over the local paths, the adding
+// takes the ordinary files among them as the chooser does.
+class ChooserDropTest : public ChooserTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Sends a drag over the package list and, when it is taken, the drop; whether the list took it.
+  bool Drop(QMimeData& data) {
+    QWidget* viewport = Find<QListView>(windows->ListPackage(), "ListBox1")->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted()) return false;
+    EXPECT_EQ(Qt::CopyAction, enter.dropAction());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(Qt::CopyAction, drop.dropAction());
+    return drop.isAccepted();
+  }
+};
+
+TEST_P(ChooserDropTest, AddsTheDroppedFilesAndSaysHowManyItemsWerePassedOver) {
+  windows->Logic().State().ShowIndicator = GetParam();
+  desktop.ExpectMessage(MessageKind::Error,
+                        "2 dropped items were passed over: only local files are added to the list, not directories, "
+                        "hidden files or remote items.");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(filesDir.File("Alpha.MOD"))),
+                QUrl::fromLocalFile(QString::fromStdString(filesDir.File("dir.mod"))),
+                QUrl("https://example.org/song.mod"),
+                QUrl::fromLocalFile(QString::fromStdString(filesDir.File("README")))});
+  ASSERT_TRUE(Drop(data));
+  const std::string lowered = LowerAZ(filesDir.Path());
+  const std::vector<std::string> expected = {lowered + "/alpha.mod", lowered + "/readme"};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.ScriptDone(); }, 5000));
+  EXPECT_EQ(expected, Entries());
+  EXPECT_FALSE(windows->GaugeDlg().isVisible());
+  EXPECT_EQ(Cursor::Default, desktop.cursor);
+  EXPECT_EQ("Files: 0/2", Find<QLabel>(windows->ListPackage(), "Header1Section0")->text());
+
+  QMimeData text;
+  text.setText("/etc/passwd");
+  EXPECT_FALSE(Drop(text));  // only URLs are taken
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutIndicator, ChooserDropTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace gandrola

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/command_icons.h"
+#include "app/program_icon.h"
 #include "app/t_list_package.h"
 #include "app/windows.h"
 #include "platform/files.h"
@@ -195,6 +197,41 @@ TEST_F(MainWindowTest, TheAboutBoxIsCentredOnTheScreenNotOverTheWindow) {
   Find<QAction>("About1")->trigger();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE((centre - screen.center()).manhattanLength(), 8);  // a pixel or two of rounding each way
+}
+
+// The windows show the picture that is installed in the icon theme, built into the program.
+TEST(ProgramIcon, IsTheBuiltInPictureAtEverySize) {
+  const QIcon icon = ProgramIcon();
+  for (const int size : {16, 48, 256}) {
+    SCOPED_TRACE(size);
+    const QImage image = icon.pixmap(size).toImage();
+    EXPECT_EQ(QSize(size, size), image.size() / image.devicePixelRatio());
+    EXPECT_EQ(255, image.pixelColor(image.width() / 2, image.height() * 3 / 4).alpha());  // the parcel
+    EXPECT_EQ(0, image.pixelColor(0, 0).alpha());                                         // around it
+  }
+}
+
+// Without an icon theme, the drawn icons take the palette's colours: their strokes stand out from the
+// tool bar in a light and in a dark colour scheme.
+TEST(ToolButtonIcons, DrawnOnesStandOutInALightAndADarkScheme) {
+  const QString themeName = QIcon::themeName();
+  QIcon::setThemeName("");
+  for (const QColor button : {QColor(0xEF, 0xEF, 0xEF), QColor(0x31, 0x36, 0x3B)}) {
+    const QPalette palette(button);  // the text colour follows from the button colour
+    for (const Control control : {Control::SpdCut1, Control::SpdCopy1, Control::SpdPaste1, Control::SpdClose1}) {
+      SCOPED_TRACE(std::string(InfoOf(control).name) + " on " + button.name().toStdString());
+      const QImage image = ToolButtonIcon(InfoOf(control), *QApplication::style(), palette).pixmap(24).toImage();
+      int contrast = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor pixel = image.pixelColor(x, y);
+          if (pixel.alpha() == 255) contrast = std::max(contrast, std::abs(pixel.lightness() - button.lightness()));
+        }
+      }
+      EXPECT_GT(contrast, 150);
+    }
+  }
+  QIcon::setThemeName(themeName);
 }
 
 // A desktop that withholds activation still gets a settled window: its first showing runs the

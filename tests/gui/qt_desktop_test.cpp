@@ -1,14 +1,16 @@
 #include "platform/qt_desktop.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 namespace gandrola {
 namespace {
@@ -35,7 +37,8 @@ ShownBox ReadBox(const std::function<void()>& show) {
 
 TEST(QtDesktop, MessageBoxesShowPlainTextWithTheirKinds) {
   QtDesktop desktop;
-  const ShownBox info = ReadBox([&] { desktop.ShowMessage(MessageKind::Information, "ARJ-packing enabled.\r\r<b>x</b>"); });
+  const ShownBox info =
+      ReadBox([&] { desktop.ShowMessage(MessageKind::Information, "ARJ-packing enabled.\r\r<b>x</b>"); });
   EXPECT_EQ("Information", info.title);
   EXPECT_EQ("ARJ-packing enabled.\n\n<b>x</b>", info.text);  // lines break at CR; no markup
   EXPECT_EQ(Qt::PlainText, info.format);
@@ -108,6 +111,24 @@ TEST(QtDesktop, ClipboardTextAndUrlsComeApart) {
   desktop.SetClipboardText("/\xC3\xA9mile.mod;");  // replaces the URL list
   EXPECT_EQ(QString::fromUtf8("/\u00e9mile.mod;"), QGuiApplication::clipboard()->text());
   EXPECT_FALSE(desktop.ClipboardHasUrls());
+}
+
+// The command line shows whole in the prompt, not scrolled out of a narrow field.
+TEST(QtDesktop, TheInputPromptShowsTheWholeText) {
+  QtDesktop desktop;
+  const std::string line = "a -e -y -v1440 -jm -zc  \"a long pack name.arj\" !Tmp_tmp.tmp";
+  int fieldWidth = 0;
+  int textWidth = -1;
+  QTimer::singleShot(0, [&] {
+    auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (prompt == nullptr) return;
+    auto* field = prompt->findChild<QLineEdit*>();
+    fieldWidth = field->contentsRect().width();
+    textWidth = field->fontMetrics().horizontalAdvance(field->text());
+    prompt->reject();
+  });
+  EXPECT_EQ(std::nullopt, desktop.InputPrompt("Edit Command Line", "Command Line:", line, 255));
+  EXPECT_GT(fieldWidth, textWidth);
 }
 
 }  // namespace

@@ -171,6 +171,45 @@ TEST_F(PosixFileSystemTest, OrdinaryFileNamesAreTheVisibleRegularFiles) {
   EXPECT_EQ(std::vector<std::string>{}, fs.OrdinaryFileNames(dir.File("none")));
 }
 
+TEST_F(PosixFileSystemTest, FindsAnExecutableOnTheSearchPath) {
+  for (const char* directory : {"plain", "exec", "dir/arj", "rel"})
+    std::filesystem::create_directories(dir.File(directory));
+  dir.Write("plain/arj", "#!/bin/sh\n");
+  for (const char* executable : {"exec/arj", "rel/arj"}) {
+    dir.Write(executable, "#!/bin/sh\n");
+    chmod(dir.File(executable).c_str(), 0755);
+  }
+  std::filesystem::create_directories(dir.File("link"));
+  std::filesystem::create_symlink(dir.File("exec/arj"), dir.File("link/arj"));
+  testing::CurrentDirectoryScope inDir(dir.Path());
+  struct Row {
+    const char* name;
+    std::string searchPath;  // "{d}" stands for the test's directory
+    std::string program;
+    std::optional<std::string> found;
+  };
+  const Row rows[] = {
+      {"the first directory that holds an executable", "{d}/plain:{d}/exec:{d}/link", "arj", "{d}/exec/arj"},
+      {"a directory of the name does not count", "{d}/dir:{d}/exec", "arj", "{d}/exec/arj"},
+      {"a link to an executable counts", "{d}/link", "arj", "{d}/link/arj"},
+      {"a trailing slash", "{d}/exec/", "arj", "{d}/exec/arj"},
+      {"empty and relative entries name no directory", ":rel::.:{d}/exec", "arj", "{d}/exec/arj"},
+      {"none holds it", "{d}/plain:{d}/dir", "arj", std::nullopt},
+      {"no search path", "", "arj", std::nullopt},
+      {"a name with a directory is no program name", "{d}", "exec/arj", std::nullopt},
+  };
+  auto withDir = [&](std::string text) {
+    for (auto at = text.find("{d}"); at != std::string::npos; at = text.find("{d}")) text.replace(at, 3, dir.Path());
+    return text;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto expected = row.found ? std::optional<std::string>(withDir(*row.found)) : std::nullopt;
+    EXPECT_EQ(expected, PosixFileSystem(withDir(row.searchPath)).FindOnSearchPath(row.program));
+  }
+  EXPECT_EQ(std::nullopt, fs.FindOnSearchPath("arj"));  // made without a search path
+}
+
 TEST_F(PosixFileSystemTest, FailuresAreIoErrors) {
   std::filesystem::create_directories(dir.File("adir"));
   dir.Write("plain", "x");

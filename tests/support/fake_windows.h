@@ -15,6 +15,9 @@ class FakeWindows : public WindowHost {
     log.push_back("chooser");
     if (onChooser) onChooser();
   }
+  void AddDroppedFiles(const std::vector<std::string>& paths) override {
+    log.push_back("drop " + std::to_string(paths.size()));
+  }
   void ShowOptionsModal() override { log.push_back("options"); }
   void ShowAboutModal() override { log.push_back("about"); }
   void FocusList() override { log.push_back("focus list"); }

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Gandrola into build/ (or the build directory given) and makes its
+# Debian package there; prints the package's path. Install it with: apt-get install ./build/gandrola_*.deb
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build_dir=${1:-build}
+bash "$here/install-deps.sh" package
+bash "$here/build.sh" "$build_dir" >/dev/null
+cd "$here/.."
+rm -f "$build_dir"/gandrola_*.deb
+(cd "$build_dir" && cpack -G DEB >/dev/null)
+ls "$PWD/$build_dir"/gandrola_*.deb
