@@ -182,7 +182,7 @@ void ListPackageLogic::ListBox1Click() {
   UpdateStatus();
 }
 
-void ListPackageLogic::ListBox1DragDrop(const std::vector<std::string>& paths) { windows_.AddDroppedFiles(paths); }
+void ListPackageLogic::ListBox1DragDrop(const std::vector<std::string>& urls) { windows_.AddDroppedFiles(urls); }
 
 void ListPackageLogic::ListBox1MouseUp(MouseButton button) {
   if (button == MouseButton::Primary) ListBox1Click();

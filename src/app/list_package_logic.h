@@ -72,8 +72,8 @@ class ListPackageLogic {
   void DeleteBtnClick();
   void MenuDel1Click();
   void ListBox1Click();
-  // Items dropped onto the list from a file manager, as local paths ("" for one that is not local).
-  void ListBox1DragDrop(const std::vector<std::string>& paths);
+  // Items dropped onto the list from a file manager, as their URLs.
+  void ListBox1DragDrop(const std::vector<std::string>& urls);
   // A mouse button released over the list: only the primary button clicks.
   void ListBox1MouseUp(MouseButton button);
   // A key pressed in the list: Enter presses "Pack Up", the window's default button, while it is

@@ -343,7 +343,7 @@ bool TListPackage::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-// Offers to take what carries URLs; takes it as each URL's local path, "" for one that is not local.
+// Offers to take what carries URLs; hands the core each URL as it came.
 bool TListPackage::TakeDrop(QEvent* event) {
   const auto type = event->type();
   if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
@@ -355,11 +355,12 @@ bool TListPackage::TakeDrop(QEvent* event) {
   drop->setDropAction(Qt::CopyAction);
   drop->accept();
   if (type != QEvent::Drop) return true;
-  std::vector<std::string> paths;
-  for (const QUrl& url : drop->mimeData()->urls()) paths.push_back(url.isLocalFile() ? ToBytes(url.toLocalFile()) : "");
+  // Encoded, so that a name's bytes reach the core as they are.
+  std::vector<std::string> urls;
+  for (const QUrl& url : drop->mimeData()->urls()) urls.push_back(url.toEncoded().toStdString());
   // Once the drop is done: the file manager waits for it, and the adding may show the progress or a message.
   QMetaObject::invokeMethod(
-      this, [this, paths] { Run([this, &paths] { logic_.ListBox1DragDrop(paths); }); }, Qt::QueuedConnection);
+      this, [this, urls] { Run([this, &urls] { logic_.ListBox1DragDrop(urls); }); }, Qt::QueuedConnection);
   return true;
 }
 

@@ -11,7 +11,7 @@ class WindowHost {
   virtual ~WindowHost() = default;
   virtual void ShowChooserModal() = 0;
   // Adds dropped items by the chooser's rules (see ChooserLogic::FilesDropped).
-  virtual void AddDroppedFiles(const std::vector<std::string>& paths) = 0;
+  virtual void AddDroppedFiles(const std::vector<std::string>& urls) = 0;
   virtual void ShowOptionsModal() = 0;
   virtual void ShowAboutModal() = 0;
   virtual void FocusList() = 0;

@@ -32,7 +32,7 @@ Windows::~Windows() {
 }
 
 void Windows::ShowChooserModal() { choseFile_->exec(); }
-void Windows::AddDroppedFiles(const std::vector<std::string>& paths) { choseFile_->Logic().FilesDropped(paths); }
+void Windows::AddDroppedFiles(const std::vector<std::string>& urls) { choseFile_->Logic().FilesDropped(urls); }
 void Windows::ShowOptionsModal() { optionsDlg_->exec(); }
 void Windows::ShowAboutModal() { aboutBox_->exec(); }
 void Windows::FocusList() { listPackage_->FocusList(); }

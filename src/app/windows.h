@@ -30,7 +30,7 @@ class Windows : public WindowHost {
   TGaugeDlg& GaugeDlg() { return *gaugeDlg_; }
 
   void ShowChooserModal() override;
-  void AddDroppedFiles(const std::vector<std::string>& paths) override;
+  void AddDroppedFiles(const std::vector<std::string>& urls) override;
   void ShowOptionsModal() override;
   void ShowAboutModal() override;
   void FocusList() override;

@@ -6,6 +6,7 @@
 
 #include "packlist/package_list.h"
 #include "platform/desktop.h"
+#include "platform/file_url.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "state/pack_state.h"
@@ -66,13 +67,13 @@ void ChooserLogic::ShowDirectory(const std::string& path) { fs_.ChangeDirectory(
 
 void ChooserLogic::OkBtnClick(ChooserFiles files) { StartAdding(std::move(files), true); }
 
-void ChooserLogic::FilesDropped(const std::vector<std::string>& paths) {
+void ChooserLogic::FilesDropped(const std::vector<std::string>& urls) {
   ChooserFiles files;
   files.directory = "/";
   passedOver_ = 0;
-  for (const std::string& path : paths) {
-    if (path.starts_with('/') && fs_.IsOrdinaryFile(path)) {
-      files.names.push_back(path);
+  for (const std::string& url : urls) {
+    if (auto path = PathOfFileUrl(url); path && fs_.IsOrdinaryFile(*path)) {
+      files.names.push_back(std::move(*path));
     } else {
       ++passedOver_;
     }

@@ -72,10 +72,9 @@ class ChooserLogic {
   // Closes the chooser, adding nothing, and brings the main window to the front.
   void CancelBtnClick();
 
-  // Items dropped onto the package list, each as its local path ("" for one that names no local file): the
-  // ordinary files among them are added as OK adds the selected files; the others are passed over with one
-  // message that says how many.
-  void FilesDropped(const std::vector<std::string>& paths);
+  // Items dropped onto the package list, each as its URL: the ordinary local files among them are added as
+  // OK adds the selected files; the others are passed over with one message that says how many.
+  void FilesDropped(const std::vector<std::string>& urls);
 
   // The progress dialog became active: gauge at 0, timer on.
   void GaugeFormActivate();

@@ -37,9 +37,8 @@ ClipboardCopy SelectedClipboardText(const PackageList& list);
 // are passed over.
 std::vector<std::string_view> PastedPieces(std::string_view text);
 
-// The local path a file URL names, percent-decoded: "file:///p", "file://localhost/p" or "file:/p".
-// nullopt for another scheme or host, a query or fragment, a malformed escape, a zero byte, and a
-// path that is not absolute or longer than kPieceMaxBytes.
+// The local path a file URL names (see PathOfFileUrl), as a piece: nullopt also for a path longer
+// than kPieceMaxBytes.
 std::optional<std::string> LocalFilePath(std::string_view url);
 
 // The entries one paste adds, gathered piece by piece so that they enter the list in one step.

@@ -297,7 +297,7 @@ class ChooserDropTest : public ::testing::Test {
 TEST_F(ChooserDropTest, AddsTheLocalFilesByTheChoosersRulesAndPassesOverTheRest) {
   struct Row {
     const char* name;
-    std::vector<std::string> dropped;  // local paths below the test's directory; "" for a remote item
+    std::vector<std::string> dropped;  // file URLs of names below the test's directory; "" for a remote item
     std::vector<std::string> after;    // entries, as names below the test's directory
     std::vector<std::string> messages;
     std::vector<std::string> before = {};
@@ -312,6 +312,7 @@ TEST_F(ChooserDropTest, AddsTheLocalFilesByTheChoosersRulesAndPassesOverTheRest)
        {"Folder", "", ".hidden.mod", "Song.MOD", "gone.mod"},
        {"song.mod"},
        {std::string("4 dropped items were") + kPassedOver}},
+      {"escapes in a URL are decoded", {"%53ong.MOD", "Sub/Intro%2exm"}, {"song.mod", "sub/intro.xm"}, {}},
       {"a directory alone: the message, nothing added",
        {"Folder"},
        {},
@@ -339,7 +340,9 @@ TEST_F(ChooserDropTest, AddsTheLocalFilesByTheChoosersRulesAndPassesOverTheRest)
         harness.desktop.ExpectMessage(MessageKind::Error, text);
       }
       std::vector<std::string> dropped;
-      for (const std::string& name : row.dropped) dropped.push_back(name.empty() ? "" : dir.File(name));
+      for (const std::string& name : row.dropped) {
+        dropped.push_back(name.empty() ? "https://example.org/song.mod" : "file://" + dir.File(name));
+      }
 
       RunCommand(harness.desktop, [&] { harness.chooser.FilesDropped(dropped); });
       harness.RunEventLoop();
@@ -372,7 +375,8 @@ TEST_F(ChooserDropTest, StepsRunInTheirOrder) {
     Harness harness(row.indicator);
     harness.desktop.ExpectMessage(MessageKind::Error, std::string("1 dropped item was") + kPassedOver);
     RunCommand(harness.desktop, [&] {
-      harness.chooser.FilesDropped({dir.File("Song.MOD"), dir.File("Folder"), dir.File("Sub/Intro.XM")});
+      harness.chooser.FilesDropped(
+          {"file://" + dir.File("Song.MOD"), "file://" + dir.File("Folder"), "file://" + dir.File("Sub/Intro.XM")});
     });
     harness.RunEventLoop();
     EXPECT_EQ(row.log, harness.desktop.log);

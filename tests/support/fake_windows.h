@@ -15,8 +15,8 @@ class FakeWindows : public WindowHost {
     log.push_back("chooser");
     if (onChooser) onChooser();
   }
-  void AddDroppedFiles(const std::vector<std::string>& paths) override {
-    log.push_back("drop " + std::to_string(paths.size()));
+  void AddDroppedFiles(const std::vector<std::string>& urls) override {
+    log.push_back("drop " + std::to_string(urls.size()));
   }
   void ShowOptionsModal() override { log.push_back("options"); }
   void ShowAboutModal() override { log.push_back("about"); }
