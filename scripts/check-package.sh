@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Fails unless the Debian package given holds the program, its desktop entry and its icon, depends on
-# the Qt libraries the program links (found by dpkg-shlibdeps) and recommends Debian's arj.
+# Fails unless the Debian package given holds the program, its output window, its desktop entry and
+# its icon, depends on the Qt libraries the program links (found by dpkg-shlibdeps) and recommends
+# Debian's arj.
 set -euo pipefail
 deb=${1:?package}
 contents=$(dpkg-deb --contents "$deb")
-for file in usr/bin/gandrola usr/share/applications/gandrola.desktop usr/share/icons/hicolor/scalable/apps/gandrola.svg; do
+for file in usr/bin/gandrola usr/bin/gandrola-output usr/share/applications/gandrola.desktop usr/share/icons/hicolor/scalable/apps/gandrola.svg; do
   grep -q " \./$file\$" <<<"$contents" || { echo "$deb lacks $file"; exit 1; }
 done
 depends=$(dpkg-deb --field "$deb" Depends)

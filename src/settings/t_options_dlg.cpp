@@ -110,7 +110,9 @@ void TOptionsDlg::LayOut() {
     const QRect& place = control.place;
     control.widget->setGeometry(x(place.left()), y(place.top()), x(place.width()), y(place.height()));
   }
-  speedButton1_->setIconSize(speedButton1_->size() - QSize(6, 6));
+  // A square picture that leaves the button its frame: the button needs the picture and 8 pixels.
+  const int side = std::min(speedButton1_->width(), speedButton1_->height()) - 8;
+  speedButton1_->setIconSize(QSize(side, side));
   label2Width_ = label2_->width();
   setFixedSize(x(kClientWidth), y(kClientHeight));
 }

@@ -18,6 +18,7 @@
 #include "app/windows.h"
 #include "chooser/t_chose_file.h"
 #include "chooser/t_gauge_dlg.h"
+#include "settings/t_options_dlg.h"
 #include "support/windows_test.h"
 
 namespace gandrola {
@@ -170,6 +171,29 @@ TEST_F(AccessibilityTest, DialogControlsHaveTheirRolesNamesAndHints) {
                                          {"Version", QAccessible::StaticText, "Version 1.03 beta"},
                                          {"OKButton", QAccessible::Button, "OK"},
                                      });
+  TOptionsDlg& options = windows->OptionsDlg();
+  WhileModal(
+      options, [&] { options.exec(); },
+      [&] {
+        CheckControls(options,
+                      {
+                          {"OptionsDlg", QAccessible::Dialog, "Gandrola Options"},
+                          {"CheckBox1", QAccessible::CheckBox, "Edit Parameter Line before Pack"},
+                          {"CheckBox3", QAccessible::CheckBox, "Show Progress indicator while adding files"},
+                          {"CheckBox2", QAccessible::CheckBox, "Comment File (-z Switch)"},
+                          {"Edit2", QAccessible::EditableText, "Comment File (-z Switch)"},
+                          {"SpeedButton1", QAccessible::Button, "Select Comment File...", "Select Comment File..."},
+                          {"Edit1", QAccessible::EditableText, "Additional switches for ARJ:"},
+                          {"GroupBox1", QAccessible::Grouping, "Compression Type for ARJ:", "", 4},
+                          {"MaximumBtn", QAccessible::RadioButton, "Maximum"},
+                          {"NormalBtn", QAccessible::RadioButton, "Normal"},
+                          {"FastBtn", QAccessible::RadioButton, "Fast"},
+                          {"StoreBtn", QAccessible::RadioButton, "Store"},
+                          {"CancelBtn", QAccessible::Button, "Cancel"},
+                          {"OKBtn", QAccessible::Button, "OK"},
+                      });
+        options.reject();
+      });
   CheckControls(windows->GaugeDlg(), {
                                          {"GaugeDlg", QAccessible::Dialog, "Adding files...", "", 1},
                                          {"ActionText", QAccessible::StaticText, "Scanning for Selected Files: "},

@@ -9,6 +9,7 @@
 #include "app/t_about_box.h"
 #include "chooser/t_chose_file.h"
 #include "chooser/t_gauge_dlg.h"
+#include "settings/t_options_dlg.h"
 #include "support/windows_test.h"
 
 namespace gandrola {
@@ -65,8 +66,8 @@ class WindowSizeTest : public testing::WindowsTest, public ::testing::WithParamI
 };
 
 TEST_P(WindowSizeTest, NoWindowCutsItsTexts) {
-  for (QWidget* window :
-       std::initializer_list<QWidget*>{&Main(), &windows->ChoseFile(), &windows->AboutBox(), &windows->GaugeDlg()}) {
+  for (QWidget* window : std::initializer_list<QWidget*>{&Main(), &windows->ChoseFile(), &windows->AboutBox(),
+                                                         &windows->GaugeDlg(), &windows->OptionsDlg()}) {
     SCOPED_TRACE(window->objectName().toStdString());
     EXPECT_EQ("", CutTexts(*window).join(", ").toStdString());
   }
