@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entry->size() > 255 || entry->find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
       fuzz::Broken("an entry holds at most 255 bytes and no capital A-Z");
     }
+    if (!IsValidUtf8(*entry) || entry->find_first_of("\r\n") != std::string::npos) {
+      fuzz::Broken("an entry is UTF-8 text on one line");
+    }
   }
   for (const FileFilter& filter : ParseFilterText(text)) {
     if (filter.patterns.empty()) fuzz::Broken("every filter has a pattern list");

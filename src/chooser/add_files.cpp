@@ -39,10 +39,19 @@ std::string FullPath(std::string_view directory, std::string_view name) {
   return path;
 }
 
-std::optional<std::string> ChooserEntry(std::string_view directory, std::string_view name) {
-  std::string entry = LowerAZ(UnicodeUpper(FullPath(directory, name)));
-  if (entry.size() > kShortTextBytes) return std::nullopt;
+std::variant<std::string, EntryRefusal> FormChooserEntry(std::string_view directory, std::string_view name) {
+  const std::string path = FullPath(directory, name);
+  if (!IsValidUtf8(path)) return EntryRefusal::NotText;
+  if (path.find_first_of("\r\n") != std::string::npos) return EntryRefusal::LineBreak;
+  std::string entry = LowerAZ(UnicodeUpper(path));
+  if (entry.size() > kShortTextBytes) return EntryRefusal::TooLong;
   return entry;
+}
+
+std::optional<std::string> ChooserEntry(std::string_view directory, std::string_view name) {
+  auto formed = FormChooserEntry(directory, name);
+  if (auto* entry = std::get_if<std::string>(&formed)) return std::move(*entry);
+  return std::nullopt;
 }
 
 int ProgressAfter(std::int32_t index, std::int32_t lastIndex) {
@@ -117,9 +126,9 @@ void ChooserLogic::Timer1Timer() {
 }
 
 void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& close) {
-  std::vector<std::string> tooLong;
+  std::array<std::vector<std::string>, kEntryRefusalCount> refused;
   try {
-    tooLong = AddSelectedFiles(withProgress);
+    refused = AddSelectedFiles(withProgress);
   } catch (...) {
     // A full list: the dialogs and the main window go back to rest before the error box shows.
     files_ = {};
@@ -132,26 +141,27 @@ void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& c
   close();
   desktop_.SetCursor(Cursor::Default);
   updateStatus_();
-  ReportTooLong(tooLong);
+  ReportRefused(refused);
   ReportPassedOver();
 }
 
-std::vector<std::string> ChooserLogic::AddSelectedFiles(bool withProgress) {
+std::array<std::vector<std::string>, kEntryRefusalCount> ChooserLogic::AddSelectedFiles(bool withProgress) {
   const std::int32_t lastIndex = state_.ChooserLastIndex;
   const auto selectedCount = static_cast<std::size_t>(std::count(files_.selected.begin(), files_.selected.end(), true));
   std::vector<std::string> accepted;
   accepted.reserve(selectedCount);
   std::unordered_set<std::string> acceptedSet;  // two names that differ only in case give one entry
   acceptedSet.reserve(selectedCount);
-  std::vector<std::string> tooLong;
+  std::array<std::vector<std::string>, kEntryRefusalCount> refused;
   for (std::int32_t i = 0; i <= lastIndex; ++i) {
     const auto item = static_cast<std::size_t>(i);
     if (item < files_.names.size() && item < files_.selected.size() && files_.selected[item]) {
       const std::string& name = files_.names[item];
-      if (std::optional<std::string> entry = ChooserEntry(files_.directory, name)) {
+      auto formed = FormChooserEntry(files_.directory, name);
+      if (auto* entry = std::get_if<std::string>(&formed)) {
         if (!list_.IsInList(*entry) && acceptedSet.insert(*entry).second) accepted.push_back(std::move(*entry));
       } else {
-        tooLong.push_back(FullPath(files_.directory, name));
+        refused[static_cast<std::size_t>(std::get<EntryRefusal>(formed))].push_back(FullPath(files_.directory, name));
       }
     }
     // Only a changed value is drawn: 100,000 items cost at most 101 repaints.
@@ -164,17 +174,30 @@ std::vector<std::string> ChooserLogic::AddSelectedFiles(bool withProgress) {
     }
   }
   list_.Add(accepted);
-  return tooLong;
+  return refused;
 }
 
-void ChooserLogic::ReportTooLong(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+void ChooserLogic::ReportRefused(const std::array<std::vector<std::string>, kEntryRefusalCount>& refused) {
+  struct Reason {
+    std::string one;   // of one path, before it
+    std::string many;  // of several, before the first of them
+  };
   const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
-  desktop_.ShowMessage(MessageKind::Error, paths.size() == 1
-                                               ? "Not added to the list, the path is " + limit + ":\n" + paths.front()
-                                               : std::to_string(paths.size()) +
-                                                     " files not added to the list, their paths are " + limit +
-                                                     ". The first:\n" + paths.front());
+  const std::array<Reason, kEntryRefusalCount> reasons = {{
+      {"the path is " + limit, "their paths are " + limit},
+      {"the name is not UTF-8 text and could not be kept as it is",
+       "their names are not UTF-8 text and could not be kept as they are"},
+      {"the name holds a line break, which would make two names of it for the archiver",
+       "their names hold line breaks, which would make two names of each for the archiver"},
+  }};
+  for (std::size_t reason = 0; reason < kEntryRefusalCount; ++reason) {
+    const std::vector<std::string>& paths = refused[reason];
+    if (paths.empty()) continue;
+    desktop_.ShowMessage(MessageKind::Error,
+                         paths.size() == 1 ? "Not added to the list, " + reasons[reason].one + ":\n" + paths.front()
+                                           : std::to_string(paths.size()) + " files not added to the list, " +
+                                                 reasons[reason].many + ". The first:\n" + paths.front());
+  }
 }
 
 void ChooserLogic::ReportPassedOver() {

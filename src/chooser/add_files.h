@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/file_filter.h"
@@ -25,8 +27,16 @@ inline constexpr std::string_view kChooserFilterText =
 // the text alone (links are not followed, as the user browsed through them).
 std::string FullPath(std::string_view directory, std::string_view name);
 
+// Why a file cannot become an entry: its path would be cut (and a cut path names another file), it is not
+// UTF-8 text (it could not be shown or stored as it is), or it holds a line break (the archiver's list file
+// would read two names).
+enum class EntryRefusal { TooLong, NotText, LineBreak };
+inline constexpr std::size_t kEntryRefusalCount = 3;
+
 // The entry for file name in the absolute directory: its full path upper-cased (Unicode, one character to one),
-// then A-Z lowered. nullopt when the entry would be longer than 255 bytes: a cut path would name another file.
+// then A-Z lowered; or why there is none.
+std::variant<std::string, EntryRefusal> FormChooserEntry(std::string_view directory, std::string_view name);
+// The entry of FormChooserEntry, nullopt where it refuses.
 std::optional<std::string> ChooserEntry(std::string_view directory, std::string_view name);
 
 // The gauge's value after item index of lastIndex + 1 items: 100 * (index + 1) / (lastIndex + 1), rounded to the
@@ -82,16 +92,16 @@ class ChooserLogic {
   void Timer1Timer();
 
   // Adds the entries of the selected items 0 to ChooserLastIndex of the list taken at OK, as one batch, skipping
-  // those the list already holds. Returns the full paths refused as too long. A full list throws ListFullError
-  // after the entries before the refused one are added.
-  std::vector<std::string> AddSelectedFiles(bool withProgress);
+  // those the list already holds. Returns the full paths refused, by the reason of the refusal. A full list
+  // throws ListFullError after the entries before the refused one are added.
+  std::array<std::vector<std::string>, kEntryRefusalCount> AddSelectedFiles(bool withProgress);
 
  private:
   // Adds files, directly or through the progress dialog; closes the chooser when they were chosen there.
   void StartAdding(ChooserFiles files, bool inChooser);
   // The adding, then close, the default cursor and UpdateStatus; after a failure the same rest, then the error.
   void AddAndClose(bool withProgress, const std::function<void()>& close);
-  void ReportTooLong(const std::vector<std::string>& paths);
+  void ReportRefused(const std::array<std::vector<std::string>, kEntryRefusalCount>& refused);
   void ReportPassedOver();
 
   PackState& state_;

@@ -205,6 +205,16 @@ TEST(ChooserAdding, GivesTheSameListWithAndWithoutTheIndicator) {
        .files = Files("/m", {{longName, true}, {longName + "y", true}}),
        .after = {},
        .message = "2 files not added to the list, their paths are longer than 255 bytes. The first:\n/m/" + longName},
+      {.name = "a name holding a line break is refused: the archiver's list would read two names",
+       .files = Files("/m", {{"evil\nvictim.mod", true}, {"a.mod", true}}),
+       .after = {"/m/a.mod"},
+       .message = "Not added to the list, the name holds a line break, which would make two names of it for the "
+                  "archiver:\n/m/evil\nvictim.mod"},
+      {.name = "names that are not UTF-8 are refused: they could not be shown or kept as they are",
+       .files = Files("/m", {{"caf\xE9.mod", true}, {"\xFF.mod", true}}),
+       .after = {},
+       .message = "2 files not added to the list, their names are not UTF-8 text and could not be kept as they "
+                  "are. The first:\n/m/caf\xE9.mod"},
       {.name = "a full list keeps the entries before the refused one",
        .files = Files("/m", {{"a", true}, {"b", true}, {"c", true}}),
        .after = {"/m/0", "/m/a"},
