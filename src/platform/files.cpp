@@ -16,6 +16,11 @@
 namespace gandrola {
 namespace {
 
+// How much of a file is read at a time.
+constexpr std::size_t kReadPiece = std::size_t{1} << 16;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -34,6 +39,36 @@ class FileDescriptor {
 
  private:
   int fd_;
+};
+
+class PosixInputFile : public InputFile {
+ public:
+  explicit PosixInputFile(int fd) : file_(fd) {}
+  int Get() const { return file_.Get(); }
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = ::read(file_.Get(), buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw IoError::FromErrno(errno, IoOperation::Other);
+    }
+  }
+
+ private:
+  FileDescriptor file_;
+};
+
+// Bytes in memory read as a file.
+class MemoryFile : public InputFile {
+ public:
+  explicit MemoryFile(std::string_view bytes) : rest_(bytes) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t got = rest_.copy(buffer, size);
+    rest_.remove_prefix(got);
+    return got;
+  }
+
+ private:
+  std::string_view rest_;
 };
 
 void WriteAll(int fd, std::string_view bytes) {
@@ -87,6 +122,8 @@ void PosixFileSystem::ChangeDirectory(const std::string& path) {
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {
+  // No name on disk holds a NUL byte; the system would read the path only up to it.
+  if (path.find('\0') != std::string::npos) return false;
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
 }
@@ -145,13 +182,24 @@ std::optional<std::string> PosixFileSystem::Resolve(const std::string& path) {
   return resolved;
 }
 
-bool PosixFileSystem::IsOrdinaryFile(const std::string& path) {
-  const auto resolved = Resolve(path);
-  if (!resolved) return false;
-  struct stat info {};
-  if (stat(resolved->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  const std::string_view name = NamePart(*resolved);
+namespace {
+
+bool IsOrdinaryName(std::string_view path) {
+  const std::string_view name = NamePart(path);
   return !name.empty() && name.front() != '.';
+}
+
+}  // namespace
+
+bool PosixFileSystem::IsOrdinaryFile(const std::string& path) {
+  struct stat info {};
+  // A path spelled as on disk is settled by one call: Resolve would give it back unchanged.
+  if (path.find('\0') == std::string::npos && stat(path.c_str(), &info) == 0) {
+    return S_ISREG(info.st_mode) && IsOrdinaryName(path);
+  }
+  const auto resolved = Resolve(path);
+  if (!resolved || stat(resolved->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return IsOrdinaryName(*resolved);
 }
 
 std::vector<std::string> PosixFileSystem::OrdinaryFileNames(const std::string& directory) {
@@ -173,21 +221,19 @@ std::vector<std::string> PosixFileSystem::OrdinaryFileNames(const std::string& d
   return names;
 }
 
-std::string PosixFileSystem::ReadFile(const std::string& path) {
+std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::string& path) {
   const std::string target = Resolve(path).value_or(path);
-  FileDescriptor file(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
+  if (target.find('\0') != std::string::npos) throw IoError::FromErrno(EINVAL, IoOperation::OpenFile);
+  auto file = std::make_unique<PosixInputFile>(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file->Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
+  return file;
+}
+
+std::string PosixFileSystem::ReadFile(const std::string& path) {
+  const auto file = OpenForReading(path);
   std::string content;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw IoError::FromErrno(errno, IoOperation::Other);
-    }
-    if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
+  char buffer[kReadPiece];
+  while (const std::size_t got = file->Read(buffer, sizeof buffer)) content.append(buffer, got);
   return content;
 }
 
@@ -222,21 +268,70 @@ void PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes)
 }
 
 std::string_view WithoutByteOrderMark(std::string_view bytes) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-  bytes = WithoutByteOrderMark(bytes);
-  if (const auto eof = bytes.find('\x1A'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const auto end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-    lines.push_back(CutText(bytes.substr(start, end - start)));
-    start = end + 1;
-    if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+TextLineReader::TextLineReader(InputFile& file) : file_(file), buffer_(kReadPiece, '\0') {}
+
+bool TextLineReader::Available() {
+  if (pos_ < end_) return true;
+  if (ended_) return false;
+  pos_ = 0;
+  end_ = file_.Read(buffer_.data(), buffer_.size());
+  ended_ = end_ == 0;
+  return !ended_;
+}
+
+void TextLineReader::SkipByteOrderMark() {
+  // A read may hand out fewer bytes than asked for: gather enough to tell.
+  while (end_ < kByteOrderMark.size() && !ended_) {
+    const std::size_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
+    ended_ = got == 0;
+    end_ += got;
   }
+  if (std::string_view(buffer_.data(), end_).starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+}
+
+bool TextLineReader::ReadLine(std::string& line) {
+  if (!started_) {
+    started_ = true;
+    SkipByteOrderMark();
+  }
+  line.clear();
+  // CutText looks at most this far into a line: what lies beyond cannot change the cut.
+  constexpr std::size_t kKept = kShortTextBytes + 4;
+  bool any = false;  // whether this line has begun: a Ctrl-Z before anything ends the file, not a line
+  while (Available()) {
+    const char* const data = buffer_.data();
+    std::size_t stop = pos_;
+    while (stop < end_ && data[stop] != '\r' && data[stop] != '\n' && data[stop] != '\x1A') ++stop;
+    if (stop > pos_) {
+      any = true;
+      if (line.size() < kKept) line.append(data + pos_, std::min(stop - pos_, kKept - line.size()));
+    }
+    pos_ = stop;
+    if (pos_ == end_) continue;
+    if (data[pos_] == '\x1A') {
+      ended_ = true;
+      pos_ = end_;
+      break;
+    }
+    const bool cr = data[pos_] == '\r';
+    ++pos_;
+    if (cr && Available() && buffer_[pos_] == '\n') ++pos_;
+    any = true;
+    break;
+  }
+  if (line.size() > kShortTextBytes) line = CutText(line);
+  return any;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+  MemoryFile file(bytes);
+  TextLineReader reader(file);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
   return lines;
 }
 

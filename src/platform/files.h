@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +10,14 @@
 #include <vector>
 
 namespace gandrola {
+
+// A file open for reading. Failures are IoError exceptions.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to size bytes into buffer: how many were read, 0 at the end of the file.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
 
 // What the program asks of the file system. Failures are IoError exceptions.
 // Existing files are found without regard to letter case (see Resolve); new files are created
@@ -35,6 +45,8 @@ class FileSystem {
   // empty when it cannot be read.
   virtual std::vector<std::string> OrdinaryFileNames(const std::string& directory) = 0;
 
+  // The (resolved) file, opened to be read piece by piece.
+  virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;
   // The whole content of the (resolved) file.
   virtual std::string ReadFile(const std::string& path) = 0;
   // Replaces the (resolved) file, or creates it, atomically: the old content stays whole on failure.
@@ -53,6 +65,7 @@ class PosixFileSystem : public FileSystem {
   std::optional<std::string> Resolve(const std::string& path) override;
   bool IsOrdinaryFile(const std::string& path) override;
   std::vector<std::string> OrdinaryFileNames(const std::string& directory) override;
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
@@ -74,9 +87,31 @@ class NameIndex {
 // The bytes of a text file after the UTF-8 byte-order mark that some editors put at its start.
 std::string_view WithoutByteOrderMark(std::string_view bytes);
 
-// The lines of a text file (a byte-order mark skipped): a line ends at CR (an LF right after it belongs to the line
-// end) or at a lone LF; a Ctrl-Z ends the file; of a longer line only the first 255 bytes are taken; a last line
-// without line end is still read.
+// Reads a text file line by line, holding one piece of it at a time: a byte-order mark at its start is
+// skipped; a line ends at CR (an LF right after it belongs to the line end) or at a lone LF; a Ctrl-Z ends
+// the file; of a longer line only the first 255 bytes are taken (CutText); a last line without line end is
+// still read.
+class TextLineReader {
+ public:
+  explicit TextLineReader(InputFile& file);
+
+  // The next line into line; false, with line empty, when the file holds no further line.
+  bool ReadLine(std::string& line);
+
+ private:
+  // Whether an unread byte is in the buffer, reading the next piece when it is used up.
+  bool Available();
+  void SkipByteOrderMark();
+
+  InputFile& file_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool started_ = false;
+  bool ended_ = false;
+};
+
+// The lines of a text file's bytes, by the rules of TextLineReader.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 // The lines joined, each followed by lineEnd, the last included.

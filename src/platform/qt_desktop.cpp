@@ -40,7 +40,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogReques
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks itself
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return CutText(ToBytes(dialog.selectedFiles().constFirst()));
+  return ToBytes(dialog.selectedFiles().constFirst());
 }
 
 // A modal message box. Its text is plain: a file name holding "<" is no markup. Qt's labels break

@@ -17,12 +17,40 @@ namespace {
 
 using testing::TempDir;
 
-TEST(SplitTextLines, FollowsTheTextFileRules) {
+// A file that hands out its bytes pieceSize at a time, as a pipe or a slow disk may.
+class PiecewiseFile : public InputFile {
+ public:
+  PiecewiseFile(std::string_view bytes, std::size_t pieceSize) : rest_(bytes), pieceSize_(pieceSize) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t got = rest_.copy(buffer, std::min(size, pieceSize_));
+    rest_.remove_prefix(got);
+    return got;
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t pieceSize_;
+};
+
+std::vector<std::string> ReadLines(InputFile& file) {
+  TextLineReader reader(file);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ("", line);
+  EXPECT_FALSE(reader.ReadLine(line));  // the end stays the end
+  return lines;
+}
+
+// Whole, one byte at a time (every line end split across two reads) and in pieces larger than the
+// reader's buffer: the same lines.
+TEST(TextLineReader, FollowsTheTextFileRules) {
   struct Row {
     const char* name;
     std::string bytes;
     std::vector<std::string> lines;
   };
+  const std::string euro = "\xE2\x82\xAC";  // three bytes
   const Row rows[] = {
       {"empty file", "", {}},
       {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
@@ -30,12 +58,20 @@ TEST(SplitTextLines, FollowsTheTextFileRules) {
       {"CR alone ends a line", "a\rb\r", {"a", "b"}},
       {"LF alone ends a line", "a\nb\n", {"a", "b"}},
       {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+      {"CR CR LF is an empty line", "a\r\r\nb", {"a", "", "b"}},
       {"empty lines kept", "\r\n\r\nx\r\n", {"", "", "x"}},
       {"Ctrl-Z ends the file",
        "a\r\nb\x1A"
        "c\r\n",
        {"a", "b"}},
+      {"Ctrl-Z at the start of a line ends the file, not a line", "a\r\n\x1A\r\nb", {"a"}},
+      {"Ctrl-Z as the first byte",
+       "\x1A"
+       "a",
+       {}},
       {"long line cut to 255", std::string(300, 'x') + "\r\ny", {std::string(255, 'x'), "y"}},
+      {"a line longer than the reader's buffer", std::string(200'000, 'x') + "\ny", {std::string(255, 'x'), "y"}},
+      {"a character across the cut is left out whole", std::string(254, 'x') + euro + "\r\n", {std::string(254, 'x')}},
       {"NUL bytes are kept", std::string("a\0b", 3) + "\r\n", {std::string("a\0b", 3)}},
       {"a byte-order mark at the start is skipped",
        "\xEF\xBB\xBF"
@@ -44,10 +80,16 @@ TEST(SplitTextLines, FollowsTheTextFileRules) {
        {"a",
         "\xEF\xBB\xBF"
         "b"}},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", {}},
+      {"the start of a byte-order mark is text", "\xEF\xBB", {"\xEF\xBB"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.lines, SplitTextLines(row.bytes));
+    PiecewiseFile byteByByte(row.bytes, 1);
+    EXPECT_EQ(row.lines, ReadLines(byteByByte));
+    PiecewiseFile large(row.bytes, 100'000);
+    EXPECT_EQ(row.lines, ReadLines(large));
   }
 }
 
@@ -118,6 +160,21 @@ TEST_F(PosixFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
   EXPECT_TRUE(fs.IsOrdinaryFile(dir.File("LINK.exe")));
   EXPECT_FALSE(fs.IsOrdinaryFile(dir.File("dangling.exe")));
   EXPECT_FALSE(fs.IsOrdinaryFile(dir.File("nothing.exe")));
+  // The system would read a path only up to a NUL byte, where it names another file.
+  EXPECT_FALSE(fs.IsOrdinaryFile(dir.File(std::string("Rar.EXE\0.gdl", 12))));
+  EXPECT_FALSE(fs.Exists(dir.File(std::string("Rar.EXE\0", 8))));
+  EXPECT_FALSE(fs.IsOrdinaryFile(""));
+}
+
+TEST_F(PosixFileSystemTest, OpenForReadingReadsTheResolvedFile) {
+  const std::string content = std::string(200'000, 'x') + "end";
+  dir.Write("List.GDL", content);
+  const auto file = fs.OpenForReading(dir.File("list.gdl"));
+  std::string read;
+  char buffer[4096];
+  while (const std::size_t got = file->Read(buffer, sizeof buffer)) read.append(buffer, got);
+  EXPECT_EQ(content, read);
+  EXPECT_EQ(content, fs.ReadFile(dir.File("LIST.gdl")));
 }
 
 TEST_F(PosixFileSystemTest, ReplaceFileWritesTheResolvedFileAtomically) {
@@ -183,6 +240,9 @@ TEST_F(PosixFileSystemTest, FailuresAreIoErrors) {
     return 0;
   };
   EXPECT_EQ(2, codeOf([&] { fs.ReadFile(dir.File("missing")); }));
+  EXPECT_EQ(2, codeOf([&] { fs.OpenForReading(dir.File("missing")); }));
+  EXPECT_EQ(3, codeOf([&] { fs.OpenForReading(dir.File(std::string("plain\0", 6))); }));
+  EXPECT_EQ(5, codeOf([&] { fs.ReadFile(dir.File("adir")); }));
   EXPECT_EQ(5, codeOf([&] { fs.ReplaceFile(dir.File("adir"), "x"); }));
   EXPECT_EQ(5, codeOf([&] { fs.WriteFile(dir.File("adir"), "x"); }));
   EXPECT_EQ(3, codeOf([&] { fs.ChangeDirectory(dir.File("gone")); }));
