@@ -7,12 +7,21 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "settings/ini_file.h"
 #include "settings/read_settings.h"
 
 namespace gandrola {
 
 ListPackageLogic::ListPackageLogic(FileSystem& fs, Desktop& desktop, WindowHost& windows)
-    : fs_(fs), desktop_(desktop), windows_(windows) {}
+    : fs_(fs),
+      desktop_(desktop),
+      windows_(windows),
+      listFiles_(
+          state_, list_,
+          {window_.packName, window_.openDialog1FileName, window_.saveDialog1FileName, window_.openDialog2FileName,
+           window_.enabled[static_cast<std::size_t>(Control::QuickList)]},
+          fs_, desktop_, [this] { UpdateStatus(); },
+          [this](const std::string& path) { TIniFile(fs_, SettingsPath(state_)).WriteText(kQuickLoadKey, path); }) {}
 
 void ListPackageLogic::FormCreate() {
   desktop_.SetCursor(Cursor::Hourglass);
@@ -113,19 +122,16 @@ void ListPackageLogic::Newpackage1Click() {
   if (refused) throw *refused;
 }
 
-// List files, the QuickList and the clipboard arrive with their own subsystems.
-void ListPackageLogic::LoadList1Click() {}
-void ListPackageLogic::SaveList2Click() {}
-void ListPackageLogic::SelectQuickList1Click() {}
-void ListPackageLogic::QuickListClick() {}
+void ListPackageLogic::LoadList1Click() { listFiles_.LoadList1Click(); }
+void ListPackageLogic::MergeList1Click() { listFiles_.MergeList1Click(); }
+void ListPackageLogic::SaveList2Click() { listFiles_.SaveList2Click(); }
+void ListPackageLogic::SelectQuickList1Click() { listFiles_.SelectQuickList1Click(); }
+void ListPackageLogic::QuickListClick() { listFiles_.QuickListClick(); }
+
+// The clipboard arrives with its own subsystem.
 void ListPackageLogic::Cut1Click() {}
 void ListPackageLogic::Copy1Click() {}
 void ListPackageLogic::Paste1Click() {}
-
-void ListPackageLogic::MergeList1Click() {
-  state_.MergeMode = true;
-  LoadList1Click();
-}
 
 void ListPackageLogic::Quit1Click() {
   state_.UndoList.clear();

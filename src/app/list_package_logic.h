@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/main_window_state.h"
+#include "listfiles/list_file_logic.h"
 #include "packlist/package_list.h"
 #include "state/pack_state.h"
 
@@ -23,6 +24,9 @@ enum class FocusLoss { ToAnotherControl, WindowDeactivated, PopupOpened };
 class ListPackageLogic {
  public:
   ListPackageLogic(FileSystem& fs, Desktop& desktop, WindowHost& windows);
+  // The list-file commands hold references into this object.
+  ListPackageLogic(const ListPackageLogic&) = delete;
+  ListPackageLogic& operator=(const ListPackageLogic&) = delete;
 
   PackState& State() { return state_; }
   PackageList& List() { return list_; }
@@ -106,6 +110,7 @@ class ListPackageLogic {
   PackageList list_;
   MainWindowState window_;
   std::function<void()> statusListener_;
+  ListFileLogic listFiles_;
 };
 
 }  // namespace gandrola
