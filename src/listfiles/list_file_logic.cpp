@@ -80,9 +80,10 @@ void ListFileLogic::LoadListFile() {
   // One batch, so that the list sorts and the view updates once however long the file is; only the
   // lines kept are held, never the whole file.
   std::vector<std::string> batch;
+  PathLookup lookup(fs_);  // lines of one directory share its lookup
   try {
     while (reader.ReadLine(line)) {
-      if (fs_.IsOrdinaryFile(line)) batch.push_back(LowerAZ(line));
+      if (lookup.IsOrdinaryFile(line)) batch.push_back(LowerAZ(line));
     }
   } catch (...) {
     list_.Add(std::move(batch));  // what was read before the failure stays loaded

@@ -42,8 +42,7 @@ class Desktop {
   // A modal text prompt; the field's text on OK, nullopt on Cancel or close.
   virtual std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label,
                                                  const std::string& text, std::size_t maxBytes) = 0;
-  // The chosen file name, whole (cut, it would name another file), or nullopt when the dialog was
-  // cancelled.
+  // The chosen file's full path, whole however long, or nullopt when the dialog was cancelled.
   virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
 

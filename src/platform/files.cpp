@@ -140,18 +140,21 @@ std::vector<std::string> PosixFileSystem::DirectoryNames(const std::string& dire
   return names;
 }
 
-NameIndex::NameIndex(const std::vector<std::string>& names) : exact_(names.begin(), names.end()) {
-  for (const std::string& name : names) {
-    auto [place, added] = byFoldedName_.try_emplace(FoldCase(name), name);
-    if (!added && name < place->second) place->second = name;
+NameIndex::NameIndex(std::vector<std::string> names) {
+  exact_.reserve(names.size());
+  byFoldedName_.reserve(names.size());
+  for (std::string& name : names) {
+    const std::string_view kept = *exact_.insert(std::move(name)).first;
+    auto [place, added] = byFoldedName_.try_emplace(FoldCase(kept), kept);
+    if (!added && kept < place->second) place->second = kept;
   }
 }
 
 std::optional<std::string> NameIndex::Find(std::string_view name) const {
-  if (exact_.count(std::string(name)) != 0) return std::string(name);
+  if (const auto exact = exact_.find(name); exact != exact_.end()) return *exact;
   const auto found = byFoldedName_.find(FoldCase(name));
   if (found == byFoldedName_.end()) return std::nullopt;
-  return found->second;
+  return std::string(found->second);
 }
 
 std::optional<std::string> PosixFileSystem::Resolve(const std::string& path) {
@@ -182,24 +185,26 @@ std::optional<std::string> PosixFileSystem::Resolve(const std::string& path) {
   return resolved;
 }
 
-namespace {
-
-bool IsOrdinaryName(std::string_view path) {
-  const std::string_view name = NamePart(path);
-  return !name.empty() && name.front() != '.';
-}
-
-}  // namespace
-
 bool PosixFileSystem::IsOrdinaryFile(const std::string& path) {
-  struct stat info {};
-  // A path spelled as on disk is settled by one call: Resolve would give it back unchanged.
-  if (path.find('\0') == std::string::npos && stat(path.c_str(), &info) == 0) {
-    return S_ISREG(info.st_mode) && IsOrdinaryName(path);
+  // A path spelled as on disk is settled by one call: the lookup would give it back unchanged.
+  switch (KindOf(path)) {
+    case PathKind::OrdinaryFile: return true;
+    case PathKind::Other: return false;
+    case PathKind::None: break;
   }
   const auto resolved = Resolve(path);
-  if (!resolved || stat(resolved->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  return IsOrdinaryName(*resolved);
+  return resolved && KindOf(*resolved) == PathKind::OrdinaryFile;
+}
+
+PathKind PosixFileSystem::KindOf(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return PathKind::None;
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) {
+    const std::string_view name = NamePart(path);
+    const bool ordinary = S_ISREG(info.st_mode) && !name.empty() && name.front() != '.';
+    return ordinary ? PathKind::OrdinaryFile : PathKind::Other;
+  }
+  return Exists(path) ? PathKind::Other : PathKind::None;  // a dangling link is there
 }
 
 std::vector<std::string> PosixFileSystem::OrdinaryFileNames(const std::string& directory) {
@@ -265,6 +270,49 @@ void PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes)
   if (file.Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
   WriteAll(file.Get(), bytes);
   file.Close();
+}
+
+PathLookup::Directory* PathLookup::DirectoryOf(std::string_view path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string_view::npos || slash == 0 || slash + 1 == path.size()) return nullptr;
+  const std::string_view directory = path.substr(0, slash);
+  auto found = directories_.find(directory);
+  if (found == directories_.end()) {
+    const std::string key(directory);
+    found = directories_.emplace(key, Directory{fs_.Resolve(key), {}}).first;
+  }
+  return &found->second;
+}
+
+std::optional<std::string> PathLookup::Resolve(const std::string& path) {
+  Directory* directory = DirectoryOf(path);
+  if (directory == nullptr) return fs_.Resolve(path);
+  // Below a directory that is not there, nothing is.
+  if (!directory->path) return std::nullopt;
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  if (!directory->names) {
+    std::string exact = *directory->path + "/" + std::string(name);
+    if (fs_.Exists(exact)) return exact;
+    directory->names.emplace(fs_.DirectoryNames(*directory->path));
+  }
+  const auto match = directory->names->Find(name);
+  if (!match) return std::nullopt;
+  return *directory->path + "/" + *match;
+}
+
+bool PathLookup::IsOrdinaryFile(const std::string& path) {
+  Directory* directory = DirectoryOf(path);
+  if (directory == nullptr) return fs_.IsOrdinaryFile(path);
+  if (!directory->path) return false;
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  if (!directory->names) {
+    // One call settles a name spelled as on disk.
+    const PathKind kind = fs_.KindOf(*directory->path + "/" + std::string(name));
+    if (kind != PathKind::None) return kind == PathKind::OrdinaryFile;
+    directory->names.emplace(fs_.DirectoryNames(*directory->path));
+  }
+  const auto match = directory->names->Find(name);
+  return match && fs_.KindOf(*directory->path + "/" + *match) == PathKind::OrdinaryFile;
 }
 
 std::string_view WithoutByteOrderMark(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,13 @@ class InputFile {
   virtual ~InputFile() = default;
   // Reads up to size bytes into buffer: how many were read, 0 at the end of the file.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// What a path names, spelled exactly as it is, links followed.
+enum class PathKind {
+  None,          // nothing, not even a dangling link
+  OrdinaryFile,  // a regular file whose name does not start with "."
+  Other,         // a directory, a hidden or special file, a dangling link
 };
 
 // What the program asks of the file system. Failures are IoError exceptions.
@@ -41,6 +49,8 @@ class FileSystem {
   virtual std::optional<std::string> Resolve(const std::string& path) = 0;
   // A regular file, after following links, whose name does not start with "."; never a directory.
   virtual bool IsOrdinaryFile(const std::string& path) = 0;
+  // What path names as spelled, without the lookup that disregards case.
+  virtual PathKind KindOf(const std::string& path) = 0;
   // The names of the ordinary files in a directory (as IsOrdinaryFile), in no particular order;
   // empty when it cannot be read.
   virtual std::vector<std::string> OrdinaryFileNames(const std::string& directory) = 0;
@@ -64,6 +74,7 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::string> DirectoryNames(const std::string& directory) override;
   std::optional<std::string> Resolve(const std::string& path) override;
   bool IsOrdinaryFile(const std::string& path) override;
+  PathKind KindOf(const std::string& path) override;
   std::vector<std::string> OrdinaryFileNames(const std::string& directory) override;
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
@@ -71,17 +82,53 @@ class PosixFileSystem : public FileSystem {
   void WriteFile(const std::string& path, std::string_view bytes) override;
 };
 
+// Hashes texts so that a table of strings is searched with a string_view, making no string of it.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 // The names of a directory, found without regard to letter case.
 class NameIndex {
  public:
-  explicit NameIndex(const std::vector<std::string>& names);
+  explicit NameIndex(std::vector<std::string> names);
+  // The folded index points into the names: a copy would point into the original's.
+  NameIndex(const NameIndex&) = delete;
+  NameIndex& operator=(const NameIndex&) = delete;
+  NameIndex(NameIndex&&) = default;
+  NameIndex& operator=(NameIndex&&) = default;
+
   // The name spelled exactly as name, else the name equal to it without regard to case (of several,
   // the first in byte order).
   std::optional<std::string> Find(std::string_view name) const;
 
  private:
-  std::unordered_set<std::string> exact_;
-  std::unordered_map<std::string, std::string> byFoldedName_;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> exact_;
+  std::unordered_map<std::string, std::string_view> byFoldedName_;  // into exact_, whose elements stay put
+};
+
+// Looks up many paths for one command, as FileSystem::Resolve and IsOrdinaryFile do, sharing the
+// work of each directory: it is resolved once and, at the first name in it not spelled as on disk
+// (entries are stored lower-cased), listed once, rather than once per name, which grows with the
+// square of a large directory. Directories are taken as they stood when first used.
+class PathLookup {
+ public:
+  explicit PathLookup(FileSystem& fs) : fs_(fs) {}
+
+  std::optional<std::string> Resolve(const std::string& path);
+  bool IsOrdinaryFile(const std::string& path);
+
+ private:
+  struct Directory {
+    std::optional<std::string> path;  // as on disk
+    std::optional<NameIndex> names;   // listed at the first name not spelled as on disk
+  };
+  // The directory that holds path, or nullptr where path has no directory part of its own (a bare
+  // name, a name at the root, a path ending in "/"): the file system resolves such paths itself.
+  Directory* DirectoryOf(std::string_view path);
+
+  FileSystem& fs_;
+  std::unordered_map<std::string, Directory, TextHash, std::equal_to<>> directories_;
 };
 
 // The bytes of a text file after the UTF-8 byte-order mark that some editors put at its start.

@@ -40,6 +40,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogReques
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks itself
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  // Whole: a path cut to the program's text length would name another file; the caller decides.
   return ToBytes(dialog.selectedFiles().constFirst());
 }
 
