@@ -110,15 +110,20 @@ bool ListFileLogic::Fits(const std::string& chosen, std::string_view notDone) {
   return false;
 }
 
-void ListFileLogic::LoadList1Click() {
-  const MergeModeOffAtEnd mergeModeOff(state_);
-  const auto chosen = desktop_.OpenFileDialog(OpenDialog1());
-  if (!chosen || !Fits(*chosen, "Not loaded")) return;
-  fields_.openDialog1FileName = *chosen;
+void ListFileLogic::LoadOrSaveChosen(const std::optional<std::string>& chosen, std::string_view notDone,
+                                     std::string& dialogFileName, void (ListFileLogic::*loadOrSave)()) {
+  if (!chosen || !Fits(*chosen, notDone)) return;
+  dialogFileName = *chosen;
   const std::string packName = PackNameOf(*chosen);
-  LoadListFile();
+  (this->*loadOrSave)();
   fields_.packName = packName;
   updateStatus_();
+}
+
+void ListFileLogic::LoadList1Click() {
+  const MergeModeOffAtEnd mergeModeOff(state_);
+  LoadOrSaveChosen(desktop_.OpenFileDialog(OpenDialog1()), "Not loaded", fields_.openDialog1FileName,
+                   &ListFileLogic::LoadListFile);
 }
 
 void ListFileLogic::MergeList1Click() {
@@ -129,13 +134,8 @@ void ListFileLogic::MergeList1Click() {
 void ListFileLogic::SaveList2Click() {
   // Once a list was loaded, merged or taken as the QuickList, saving offers that file.
   if (!fields_.openDialog1FileName.empty()) fields_.saveDialog1FileName = fields_.openDialog1FileName;
-  const auto chosen = desktop_.SaveFileDialog(SaveDialog1());
-  if (!chosen || !Fits(*chosen, "Not saved")) return;
-  fields_.saveDialog1FileName = *chosen;
-  const std::string packName = PackNameOf(*chosen);
-  SaveListFile();
-  fields_.packName = packName;
-  updateStatus_();
+  LoadOrSaveChosen(desktop_.SaveFileDialog(SaveDialog1()), "Not saved", fields_.saveDialog1FileName,
+                   &ListFileLogic::SaveListFile);
 }
 
 void ListFileLogic::SelectQuickList1Click() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "packlist/package_list.h"
 #include "platform/desktop.h"
@@ -58,6 +60,10 @@ class ListFileLogic {
   // Whether a chosen name fits the dialogs' 255 bytes; a longer one is refused with a message (cut,
   // it would name another file).
   bool Fits(const std::string& chosen, std::string_view notDone);
+  // What follows a list-file dialog: unless it was cancelled, the dialog holds the chosen name, the
+  // file is loaded or saved, the pack name follows the name, and UpdateStatus.
+  void LoadOrSaveChosen(const std::optional<std::string>& chosen, std::string_view notDone, std::string& dialogFileName,
+                        void (ListFileLogic::*loadOrSave)());
 
   PackState& state_;
   PackageList& list_;

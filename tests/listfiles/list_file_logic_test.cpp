@@ -52,6 +52,14 @@ class ListFileLogicTest : public ::testing::Test {
     return dir.File(name);
   }
   std::vector<std::string> Entries() const { return testing::TextsOf(list); }
+  // The state each row of a table starts from: the list holding "/old", the pack name "before".
+  void StartRow() {
+    list.Clear();
+    list.Add(std::vector<std::string>{"/old"});
+    packName = "before";
+    desktop.log.clear();
+    desktop.fileDialogs.clear();
+  }
   // Runs a command as the window does: an error it ends with goes to the error box.
   void Run(void (ListFileLogic::*command)()) {
     RunCommand(desktop, [this, command] { (logic.*command)(); });
@@ -243,10 +251,7 @@ TEST_F(ListFileLogicTest, AReadFailureEndsTheCommandKeepingWhatWasRead) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    list.Clear();
-    list.Add(std::vector<std::string>{"/old"});
-    packName = "before";
-    desktop.log.clear();
+    StartRow();
     fs.failReadsWithErrno = EIO;
     fs.bytesBeforeReadFails = row.bytesBeforeFailing;
     desktop.ExpectOpenFileDialog(listFile);
@@ -267,23 +272,55 @@ TEST_F(ListFileLogicTest, TheLoadCommandRunsTheDialogThenTheLoadThePackNameAndUp
   const auto files = Files({"a.mod"});
   const std::string party = ListFile("Party.Mix.gdl", {kHeader, files[0]});
   openDialog1FileName = "/earlier/list.gdl";
+  state.UndoList = {"/deleted.mod"};
   desktop.ExpectOpenFileDialog(party);
   Run(&ListFileLogic::LoadList1Click);
+  EXPECT_EQ(std::vector<std::string>{"/deleted.mod"}, state.UndoList);  // a load leaves the undo alone
 
-  ASSERT_EQ(1u, desktop.fileDialogs.size());
-  const FileDialogRequest& request = desktop.fileDialogs[0];
-  EXPECT_EQ("Load Gandrola-list", request.title);
-  EXPECT_EQ("Gandrola-list (*.gdl)|*.gdl|All Files (*.*)|*.*", request.filter);
-  EXPECT_EQ("gdl", request.defaultExtension);
-  EXPECT_EQ("lists", request.initialDirectory);
-  EXPECT_EQ("/earlier/list.gdl", request.fileName);
-  EXPECT_TRUE(request.fileMustExist);
-
+  EXPECT_EQ("/earlier/list.gdl", desktop.fileDialogs.at(0).fileName);
   EXPECT_EQ(Lowered(files), Entries());
   EXPECT_EQ("Party", packName);
   EXPECT_EQ(party, openDialog1FileName);
   EXPECT_EQ((std::vector<std::string>{"open dialog", "cursor hourglass", "UpdateStatus"}), desktop.log);
   EXPECT_EQ(Cursor::Default, desktop.cursor);
+}
+
+// All the fields of a dialog request, to compare as one value.
+std::string Described(const FileDialogRequest& request) {
+  return request.title + " | " + request.filter + " | " + request.defaultExtension + " | " + request.initialDirectory +
+         " | " + request.fileName + (request.fileMustExist ? " | must exist" : "");
+}
+
+TEST_F(ListFileLogicTest, EachDialogIsRunWithItsTexts) {
+  struct Row {
+    void (ListFileLogic::*command)();
+    std::string request;
+  };
+  const std::string filter = "Gandrola-list (*.gdl)|*.gdl|All Files (*.*)|*.*";
+  const Row rows[] = {
+      {&ListFileLogic::LoadList1Click,
+       "Load Gandrola-list | " + filter + " | gdl | lists | /lists/loaded.gdl | must exist"},
+      {&ListFileLogic::MergeList1Click,
+       "Merge Gandrola-list | " + filter + " | gdl | lists | /lists/loaded.gdl | must exist"},
+      {&ListFileLogic::SaveList2Click, "Save Gandrola-list | " + filter + " | gdl | lists | /lists/loaded.gdl"},
+      {&ListFileLogic::SelectQuickList1Click,
+       "Select QuickLoad-List | " + filter + " | gdl | lists | /lists/quick.gdl | must exist"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.request);
+    openDialog1FileName = "/lists/loaded.gdl";
+    saveDialog1FileName = "/lists/saved.gdl";
+    state.QuickListFile = "/lists/quick.gdl";
+    desktop.fileDialogs.clear();
+    if (row.command == &ListFileLogic::SaveList2Click) {
+      desktop.ExpectSaveFileDialog(std::nullopt);
+    } else {
+      desktop.ExpectOpenFileDialog(std::nullopt);
+    }
+    Run(row.command);
+    ASSERT_EQ(1u, desktop.fileDialogs.size());
+    EXPECT_EQ(row.request, Described(desktop.fileDialogs[0]));
+  }
 }
 
 // However the load command ends, MergeMode is off afterwards and the dialog is the load dialog again.
@@ -325,11 +362,7 @@ TEST_F(ListFileLogicTest, EveryLoadCommandEndsWithMergeModeOff) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    list.Clear();
-    list.Add(std::vector<std::string>{"/old"});
-    packName = "before";
-    desktop.log.clear();
-    desktop.fileDialogs.clear();
+    StartRow();
     desktop.ExpectOpenFileDialog(row.chosen);
     if (row.yesToHeaderQuestion) desktop.ExpectConfirm(kNotAList, *row.yesToHeaderQuestion);
     if (row.message) desktop.ExpectMessage(MessageKind::Error, *row.message);
@@ -357,15 +390,7 @@ TEST_F(ListFileLogicTest, SaveWritesTheHeaderAndTheEntriesWithCrLf) {
   desktop.ExpectSaveFileDialog(dir.File("mix.gdl"));  // the dialog added the extension to "mix"
   Run(&ListFileLogic::SaveList2Click);
 
-  ASSERT_EQ(1u, desktop.fileDialogs.size());
-  const FileDialogRequest& request = desktop.fileDialogs[0];
-  EXPECT_EQ("Save Gandrola-list", request.title);
-  EXPECT_EQ("Gandrola-list (*.gdl)|*.gdl|All Files (*.*)|*.*", request.filter);
-  EXPECT_EQ("gdl", request.defaultExtension);
-  EXPECT_EQ("lists", request.initialDirectory);
-  EXPECT_EQ("/earlier/saved.gdl", request.fileName);  // no list loaded: the last saved name
-  EXPECT_FALSE(request.fileMustExist);
-
+  EXPECT_EQ("/earlier/saved.gdl", desktop.fileDialogs.at(0).fileName);  // no list loaded: the last saved name
   EXPECT_EQ("Gandrola-Listfile\r\n/a.mod\r\n/b.mod\r\n", dir.Read("mix.gdl"));
   EXPECT_EQ("mix", packName);
   EXPECT_EQ(dir.File("mix.gdl"), saveDialog1FileName);
@@ -500,28 +525,16 @@ TEST_F(ListFileLogicTest, ChoosingTheQuickListStoresItAndOffersToLoadIt) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    list.Clear();
-    list.Add(std::vector<std::string>{"/old"});
+    StartRow();
     state.QuickListFile = "/old/quick.gdl";
     quickListEnabled = false;
     quickLoadWrites.clear();
-    packName = "before";
-    desktop.log.clear();
-    desktop.fileDialogs.clear();
     desktop.ExpectOpenFileDialog(fav);
     desktop.ExpectConfirm("Load Quicklist now ?", row.yes);
 
     Run(&ListFileLogic::SelectQuickList1Click);
 
-    ASSERT_EQ(1u, desktop.fileDialogs.size());
-    const FileDialogRequest& request = desktop.fileDialogs[0];
-    EXPECT_EQ("Select QuickLoad-List", request.title);
-    EXPECT_EQ("Gandrola-list (*.gdl)|*.gdl|All Files (*.*)|*.*", request.filter);
-    EXPECT_EQ("gdl", request.defaultExtension);
-    EXPECT_EQ("lists", request.initialDirectory);
-    EXPECT_EQ("/old/quick.gdl", request.fileName);  // the dialog opens on the current QuickList
-    EXPECT_TRUE(request.fileMustExist);
-
+    EXPECT_EQ("/old/quick.gdl", desktop.fileDialogs.at(0).fileName);  // the dialog opens on the current QuickList
     EXPECT_EQ(fav, state.QuickListFile);
     EXPECT_EQ(std::vector<std::string>{fav}, quickLoadWrites);
     EXPECT_TRUE(quickListEnabled);
@@ -605,10 +618,8 @@ TEST_F(ListFileLogicTest, TheQuickListButtonLoadsTheQuickListInPlaceOfTheList) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    list.Clear();
-    list.Add(std::vector<std::string>{"/old"});
+    StartRow();
     state.QuickListFile = row.quickList;
-    desktop.log.clear();
     if (row.message) desktop.ExpectMessage(MessageKind::Error, *row.message);
 
     Run(&ListFileLogic::QuickListClick);
