@@ -57,10 +57,13 @@ class PosixInputFile : public InputFile {
   FileDescriptor file_;
 };
 
-// Bytes in memory read as a file.
+// Bytes in memory read as a file: bytes held elsewhere, or its own.
 class MemoryFile : public InputFile {
  public:
   explicit MemoryFile(std::string_view bytes) : rest_(bytes) {}
+  explicit MemoryFile(std::string&& bytes) : own_(std::move(bytes)), rest_(own_) {}
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
   std::size_t Read(char* buffer, std::size_t size) override {
     const std::size_t got = rest_.copy(buffer, size);
     rest_.remove_prefix(got);
@@ -68,6 +71,7 @@ class MemoryFile : public InputFile {
   }
 
  private:
+  std::string own_;
   std::string_view rest_;
 };
 
@@ -106,6 +110,16 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+
+std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
+  return std::make_unique<MemoryFile>(ReadFile(path));
+}
+
+PathKind FileSystem::KindOf(const std::string& path) {
+  if (!Exists(path)) return PathKind::None;
+  // Spelled as on disk, the path is what the lookup finds.
+  return IsOrdinaryFile(path) ? PathKind::OrdinaryFile : PathKind::Other;
+}
 
 std::string PosixFileSystem::CurrentDirectory() {
   std::string buffer(PATH_MAX, '\0');

@@ -49,14 +49,16 @@ class FileSystem {
   virtual std::optional<std::string> Resolve(const std::string& path) = 0;
   // A regular file, after following links, whose name does not start with "."; never a directory.
   virtual bool IsOrdinaryFile(const std::string& path) = 0;
-  // What path names as spelled, without the lookup that disregards case.
-  virtual PathKind KindOf(const std::string& path) = 0;
+  // What path names as spelled, without the lookup that disregards case. By default from Exists and
+  // IsOrdinaryFile.
+  virtual PathKind KindOf(const std::string& path);
   // The names of the ordinary files in a directory (as IsOrdinaryFile), in no particular order;
   // empty when it cannot be read.
   virtual std::vector<std::string> OrdinaryFileNames(const std::string& directory) = 0;
 
-  // The (resolved) file, opened to be read piece by piece.
-  virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;
+  // The (resolved) file, opened to be read piece by piece. By default its whole content, read by
+  // ReadFile at the opening.
+  virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path);
   // The whole content of the (resolved) file.
   virtual std::string ReadFile(const std::string& path) = 0;
   // Replaces the (resolved) file, or creates it, atomically: the old content stays whole on failure.

@@ -224,6 +224,23 @@ TEST_F(PosixFileSystemTest, PathLookupAnswersAsTheFileSystemListingEachDirectory
   EXPECT_EQ(1, counting.listings);
 }
 
+// What every file system gets without implementing it answers as this machine's own does.
+TEST_F(PosixFileSystemTest, TheDefaultsOfEveryFileSystemAnswerAsThisMachinesOwn) {
+  std::filesystem::create_directories(dir.File("adir"));
+  dir.Write("Plain.mod", "content");
+  dir.Write(".hidden.mod", "x");
+  std::filesystem::create_symlink(dir.File("none"), dir.File("dangling.mod"));
+  for (const std::string& path : {dir.File("Plain.mod"), dir.File("plain.mod"), dir.File(".hidden.mod"),
+                                  dir.File("adir"), dir.File("dangling.mod"), dir.File("none")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(fs.KindOf(path), fs.FileSystem::KindOf(path));
+  }
+  const auto file = fs.FileSystem::OpenForReading(dir.File("plain.mod"));
+  char buffer[16];
+  EXPECT_EQ("content", std::string(buffer, file->Read(buffer, sizeof buffer)));
+  EXPECT_EQ(0u, file->Read(buffer, sizeof buffer));
+}
+
 TEST_F(PosixFileSystemTest, OpenForReadingReadsTheResolvedFile) {
   const std::string content = std::string(200'000, 'x') + "end";
   dir.Write("List.GDL", content);
