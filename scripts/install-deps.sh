@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages whatever is missing: to build and run Gandrola ("run", the
-# default), or also to build and run its tests and benchmarks ("test").
+# default), or also to build and run its tests, benchmarks and fuzz targets ("test").
 set -euo pipefail
 
 packages=(
@@ -9,7 +9,7 @@ packages=(
   arj
 )
 if [[ ${1:-run} == test ]]; then
-  packages+=(libgtest-dev libbenchmark-dev)
+  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -2,12 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 
 namespace gandrola::bench {
 
-// A desktop that shows nothing and answers every question with Yes or Cancel.
+// A desktop that shows nothing and answers every question with Yes or Cancel; its clipboard holds text.
 class QuietDesktop : public Desktop {
  public:
   void ShowMessage(MessageKind, const std::string&) override {}
@@ -19,12 +20,16 @@ class QuietDesktop : public Desktop {
   }
   std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool ClipboardHasText() override { return false; }
-  std::string ClipboardText() override { return {}; }
-  void SetClipboardText(const std::string&) override {}
+  bool ClipboardHasText() override { return !clipboard.empty(); }
+  std::string ClipboardText() override { return clipboard; }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  bool ClipboardHasUrls() override { return false; }
+  std::vector<std::string> ClipboardUrls() override { return {}; }
   void SetCursor(Cursor) override {}
   bool StartProgram(const LaunchRequest&) override { return true; }
   bool OpenDocument(const std::string&) override { return true; }
+
+  std::string clipboard;
 };
 
 }  // namespace gandrola::bench

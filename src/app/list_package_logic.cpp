@@ -4,6 +4,7 @@
 #include "packing/availability.h"
 #include "packing/external_open.h"
 #include "packing/pack_run.h"
+#include "packlist/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -65,9 +66,10 @@ void ListPackageLogic::UpdateStatus() {
   window_.SetEnabled(Control::Cut1, anySelected);
   window_.SetEnabled(Control::EditApp1, anySelected);
   window_.SetEnabled(Control::SpdCut1, anySelected);
-  const bool clipboardText = desktop_.ClipboardHasText();
-  window_.SetEnabled(Control::Paste1, clipboardText);
-  window_.SetEnabled(Control::SpdPaste1, clipboardText);
+  // Files copied in a file manager paste too.
+  const bool pasteable = desktop_.ClipboardHasText() || desktop_.ClipboardHasUrls();
+  window_.SetEnabled(Control::Paste1, pasteable);
+  window_.SetEnabled(Control::SpdPaste1, pasteable);
   window_.SetEnabled(Control::Copy1, anySelected);
   window_.SetEnabled(Control::SpdCopy1, anySelected);
   window_.SetEnabled(Control::DeleteBtn, anySelected);
@@ -128,10 +130,28 @@ void ListPackageLogic::SaveList2Click() { listFiles_.SaveList2Click(); }
 void ListPackageLogic::SelectQuickList1Click() { listFiles_.SelectQuickList1Click(); }
 void ListPackageLogic::QuickListClick() { listFiles_.QuickListClick(); }
 
-// The clipboard arrives with its own subsystem.
-void ListPackageLogic::Cut1Click() {}
-void ListPackageLogic::Copy1Click() {}
-void ListPackageLogic::Paste1Click() {}
+bool ListPackageLogic::CopySelected() {
+  desktop_.SetCursor(Cursor::Hourglass);
+  const ClipboardCopy copy = SelectedClipboardText(list_);
+  if (copy.text) desktop_.SetClipboardText(*copy.text);
+  UpdateStatus();
+  // After UpdateStatus: the message shows with the default cursor.
+  if (!copy.refusal.empty()) desktop_.ShowMessage(MessageKind::Error, copy.refusal);
+  return copy.text.has_value();
+}
+
+void ListPackageLogic::Copy1Click() { CopySelected(); }
+
+void ListPackageLogic::Cut1Click() {
+  if (CopySelected()) DeleteBtnClick();
+  UpdateStatus();
+}
+
+void ListPackageLogic::Paste1Click() {
+  desktop_.SetCursor(Cursor::Hourglass);
+  PasteFromClipboard(list_, fs_, desktop_);
+  UpdateStatus();
+}
 
 void ListPackageLogic::Quit1Click() {
   state_.UndoList.clear();

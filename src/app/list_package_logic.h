@@ -60,10 +60,13 @@ class ListPackageLogic {
   void Quit1Click();
   void SpdClose1Click();
   void Undo1Click();
+  // Copy, then (only when the copy was made) Delete, then UpdateStatus: Undo brings the entries back.
   void Cut1Click();
   void SpdCut1Click() { Cut1Click(); }
+  // The selected entries onto the clipboard; a selection it cannot carry is refused with a message.
   void Copy1Click();
   void SpdCopy1Click() { Copy1Click(); }
+  // Adds the clipboard's files that exist and are not in the list yet.
   void Paste1Click();
   void SpdPaste1Click() { Paste1Click(); }
   void AddBtnClick();
@@ -102,6 +105,8 @@ class ListPackageLogic {
 
  private:
   void FormatBtnClick(Format format);
+  // Copy; whether the text went onto the clipboard.
+  bool CopySelected();
 
   FileSystem& fs_;
   Desktop& desktop_;

@@ -5,6 +5,7 @@
 
 #include "packing/command_line.h"
 #include "platform/desktop.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -18,10 +19,13 @@ void PackWith(Format format, const PackRun& run) {
   WriteTempList(state, run.list, run.fs);
   std::string line = ComposeCommandLine(format, state, run.packName);
   if (state.EditComLine) EditCommandLine(line, kShortTextBytes, run.desktop);
-  const std::string program = state.StartDir + "/" + std::string(InfoOf(format).program);
-  // Like a shell launch, a start that fails is not reported.
-  static_cast<void>(
-      run.desktop.StartProgram({run.fs.Resolve(program).value_or(program), SplitArguments(line), state.StartDir}));
+  const std::string name(InfoOf(format).program);
+  const std::string program = state.StartDir + "/" + name;
+  // An archiver that cannot run is reported in its window; no window at all is reported here.
+  if (!run.desktop.StartProgram({run.fs.Resolve(program).value_or(program), SplitArguments(line), state.StartDir,
+                                 name + " - " + run.packName})) {
+    throw GandrolaError("Unable to start the archiver's window (gandrola-output)");
+  }
   run.desktop.SetCursor(Cursor::Default);
 }
 

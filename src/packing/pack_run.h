@@ -21,9 +21,9 @@ struct PackRun {
 };
 
 // One pack run for one format: StartDir made current, the temporary list written, the parameter
-// line composed and, with EditComLine, offered for editing, the archiver started detached in
-// StartDir. A failure to change directory or to write the list is an IoError and starts nothing;
-// a failed start goes unreported.
+// line composed and, with EditComLine, offered for editing, the archiver started in its output
+// window in StartDir. A failure to change directory or to write the list is an IoError and starts
+// nothing; a window that cannot be started is a GandrolaError.
 void PackWithArj(const PackRun& run);
 void PackWithRar(const PackRun& run);
 void PackWithZip(const PackRun& run);

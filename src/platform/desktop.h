@@ -25,6 +25,7 @@ struct LaunchRequest {
   std::string program;  // resolved path
   std::vector<std::string> arguments;
   std::string directory;
+  std::string title;  // names the run in its window: the archiver and the pack name
 };
 
 // What the program asks of its desktop: messages, dialogs, the clipboard, the cursor and the
@@ -48,8 +49,14 @@ class Desktop {
 
   // Whether the clipboard offers text.
   virtual bool ClipboardHasText() = 0;
+  // The clipboard's text; empty when it offers none.
   virtual std::string ClipboardText() = 0;
+  // Puts text on the clipboard in place of everything it held.
   virtual void SetClipboardText(const std::string& text) = 0;
+  // Whether the clipboard offers a list of URLs (text/uri-list: what file managers copy).
+  virtual bool ClipboardHasUrls() = 0;
+  // Those URLs in their order, each as its percent-encoded text; what they name is the caller's to decide.
+  virtual std::vector<std::string> ClipboardUrls() = 0;
 
   // The mouse cursor of the whole application; setting the hourglass twice does not stack.
   virtual void SetCursor(Cursor cursor) = 0;

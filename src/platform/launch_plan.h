@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,24 +9,15 @@
 
 namespace gandrola {
 
-// A terminal emulator that runs a program given as an argument vector after its run option.
-struct TerminalEmulator {
-  std::string path;
-  std::string_view runOption;
-};
+// The companion program that runs a started program in its output window, installed beside
+// gandrola.
+inline constexpr std::string_view kOutputWindowProgram = "gandrola-output";
 
-// The full path of an executable found by name on the search path, or nullopt.
-using FindProgram = std::function<std::optional<std::string>(std::string_view name)>;
+// The companion's arguments for request: the title, the directory, the program and then the
+// program's arguments, each a word of its own.
+std::vector<std::string> OutputWindowArguments(const LaunchRequest& request);
 
-// The terminal emulator that shows a started program, or nullopt when there is none or no window
-// system to show it on. platformName is the GUI platform ("xcb", "wayland", "offscreen" ...).
-std::optional<TerminalEmulator> ChooseTerminalEmulator(std::string_view platformName, const FindProgram& findProgram);
-
-// The argument vector to execute for request: the program and its arguments, inside terminal
-// when there is one. argv[0] is what is executed; nothing passes through a shell.
-std::vector<std::string> LaunchArgv(const LaunchRequest& request, const std::optional<TerminalEmulator>& terminal);
-
-// A regular file, after following links, that this process may execute.
-bool IsExecutableFile(const std::string& path);
+// The request that OutputWindowArguments made the words of; nullopt when a word is missing.
+std::optional<LaunchRequest> ParseOutputWindowArguments(const std::vector<std::string>& words);
 
 }  // namespace gandrola

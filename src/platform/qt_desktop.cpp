@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/file_filter.h"
@@ -116,14 +115,31 @@ std::optional<std::string> QtDesktop::SaveFileDialog(const FileDialogRequest& re
   return RunFileDialog(parent_, request, QFileDialog::AcceptSave);
 }
 
+// Qt counts a URL list as text too; here text is what the clipboard offers as text/plain.
 bool QtDesktop::ClipboardHasText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data != nullptr && data->hasText();
+  return data != nullptr && data->hasFormat("text/plain");
 }
 
-std::string QtDesktop::ClipboardText() { return ToBytes(QGuiApplication::clipboard()->text()); }
+std::string QtDesktop::ClipboardText() {
+  if (!ClipboardHasText()) return {};
+  return ToBytes(QGuiApplication::clipboard()->text());
+}
 
 void QtDesktop::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+
+bool QtDesktop::ClipboardHasUrls() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data != nullptr && data->hasUrls();
+}
+
+std::vector<std::string> QtDesktop::ClipboardUrls() {
+  std::vector<std::string> urls;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr) return urls;
+  for (const QUrl& url : data->urls()) urls.push_back(url.toEncoded().toStdString());
+  return urls;
+}
 
 void QtDesktop::SetCursor(Cursor cursor) {
   if (cursor == Cursor::Hourglass) {
@@ -134,23 +150,16 @@ void QtDesktop::SetCursor(Cursor cursor) {
 }
 
 bool QtDesktop::StartProgram(const LaunchRequest& request) {
-  // What cannot run would only flash an empty terminal window.
-  if (!IsExecutableFile(request.program)) return false;
-  const FindProgram onSearchPath = [](std::string_view name) -> std::optional<std::string> {
-    const QString path = QStandardPaths::findExecutable(ToQString(std::string(name)));
-    if (path.isEmpty()) return std::nullopt;
-    return ToBytes(path);
-  };
-  const auto terminal = ChooseTerminalEmulator(ToBytes(QGuiApplication::platformName()), onSearchPath);
-  const std::vector<std::string> argv = LaunchArgv(request, terminal);
+  const QString companion = outputWindowProgram_.empty()
+                                ? QCoreApplication::applicationDirPath() + '/' + ToQString(std::string(kOutputWindowProgram))
+                                : ToQString(outputWindowProgram_);
   QStringList arguments;
-  for (auto argument = argv.begin() + 1; argument != argv.end(); ++argument) arguments << ToQString(*argument);
+  for (const std::string& word : OutputWindowArguments(request)) arguments << ToQString(word);
   QProcess process;
-  process.setProgram(ToQString(argv.front()));
+  process.setProgram(companion);
   process.setArguments(arguments);
-  process.setWorkingDirectory(ToQString(request.directory));
-  // In a terminal the program reads the terminal; without one a question it asks ends it.
   process.setStandardInputFile(QProcess::nullDevice());
+  // Detached: the window and its archiver live on when Gandrola quits.
   return process.startDetached();
 }
 

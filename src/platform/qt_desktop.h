@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/desktop.h"
 
 class QString;
@@ -7,11 +10,15 @@ class QWidget;
 
 namespace gandrola {
 
-// The desktop seam on Qt: message boxes, dialogs, clipboard, cursor, program start.
+// The desktop seam on Qt: message boxes, dialogs, clipboard, cursor, program start (in the
+// output window of the companion program).
 class QtDesktop : public Desktop {
  public:
   // Dialogs are shown over parent (the main window, once there is one).
   void SetDialogParent(QWidget* parent) { parent_ = parent; }
+  // The companion program that shows a started program's output window; when empty,
+  // gandrola-output beside the running executable.
+  void SetOutputWindowProgram(std::string path) { outputWindowProgram_ = std::move(path); }
 
   void ShowMessage(MessageKind kind, const std::string& text) override;
   bool Confirm(const std::string& text) override;
@@ -23,12 +30,15 @@ class QtDesktop : public Desktop {
   bool ClipboardHasText() override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
+  bool ClipboardHasUrls() override;
+  std::vector<std::string> ClipboardUrls() override;
   void SetCursor(Cursor cursor) override;
   bool StartProgram(const LaunchRequest& request) override;
   bool OpenDocument(const std::string& path) override;
 
  private:
   QWidget* parent_ = nullptr;
+  std::string outputWindowProgram_;
 };
 
 // Moves a window to the middle of the primary screen's free area.

@@ -30,4 +30,7 @@ std::string FoldCase(std::string_view s);
 // Whether two UTF-8 texts are equal without regard to letter case.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether s is valid UTF-8 throughout: only such a text passes through the Qt layer unchanged.
+bool IsValidUtf8(std::string_view s);
+
 }  // namespace gandrola

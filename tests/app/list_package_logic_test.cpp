@@ -5,11 +5,13 @@
 #include <filesystem>
 
 #include "app/main_window_controls.h"
+#include "platform/files.h"
 #include "platform/run_command.h"
 #include "platform/text.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/list_texts.h"
+#include "support/read_only_directory.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 
@@ -148,6 +150,31 @@ TEST_F(ListPackageLogicTest, ARefusedSettingsWriteIsReportedOnceAndEverythingEls
     EXPECT_EQ("", window.packName);
     EXPECT_EQ(Cursor::Default, rowDesktop.cursor);
   }
+}
+
+TEST(ListPackageLogicStart, InAReadOnlyDirectoryOneErrorBoxThenASettledWindow) {
+  TempDir dir;
+  const std::string readOnly = dir.File("read-only");
+  std::filesystem::create_directory(readOnly);
+  const testing::ReadOnlyDirectoryScope refusing(readOnly);
+  if (!refusing.Refuses()) GTEST_SKIP() << "no way to make a directory refuse writes here";
+  CurrentDirectoryScope inDir(readOnly);
+  PosixFileSystem fs;
+  FakeDesktop desktop;
+  FakeWindows windows;
+  ListPackageLogic logic(fs, desktop, windows);
+  desktop.ExpectErrorBox("Unable to write to " + readOnly + "/Gandrola.ini");
+
+  RunCommand(desktop, [&] { logic.FormCreate(); });
+  RunCommand(desktop, [&] { logic.FormActivate(); });
+
+  EXPECT_EQ(
+      (std::array<std::string, 4>{"Files: 0/0", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}),
+      logic.Window().header);
+  EXPECT_EQ((std::array<bool, 3>{false, false, false}), logic.Window().FormatsEnabled());
+  EXPECT_FALSE(logic.Window().IsEnabled(Control::QuickList));
+  EXPECT_EQ("a -e -y -v1440", logic.State().BasicArgs[IndexOf(Format::ARJ)]);
+  EXPECT_FALSE(std::filesystem::exists(readOnly + "/Gandrola.ini"));
 }
 
 TEST_F(ListPackageLogicTest, UpdateStatusFollowsTheSituation) {

@@ -1,8 +1,12 @@
 #include "platform/qt_desktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,59 @@ TEST(QtDesktop, MessageBoxesShowPlainTextWithTheirKinds) {
   EXPECT_EQ("Confirm", confirm.title);
   EXPECT_EQ(QMessageBox::Question, confirm.icon);
   EXPECT_TRUE(yes);
+}
+
+// What the clipboard offers, as the core gets it: text apart from URLs, both as UTF-8 bytes.
+TEST(QtDesktop, ClipboardTextAndUrlsComeApart) {
+  struct Row {
+    const char* name;
+    std::function<void(QMimeData&)> fill;
+    bool hasText;
+    std::string text;
+    bool hasUrls;
+    std::vector<std::string> urls;
+  };
+  const Row rows[] = {
+      {"nothing", [](QMimeData&) {}, false, "", false, {}},
+      {"text",
+       [](QMimeData& data) { data.setText(QString::fromUtf8("/\u00e9mile.mod;")); },
+       true,
+       "/\xC3\xA9mile.mod;",
+       false,
+       {}},
+      {"URLs only: no text, though Qt would make one of them",
+       [](QMimeData& data) {
+         data.setUrls({QUrl::fromLocalFile("/tmp/a b;\u00e9.mod"), QUrl("https://example.org/x.mod")});
+       },
+       false,
+       "",
+       true,
+       {"file:///tmp/a%20b;%C3%A9.mod", "https://example.org/x.mod"}},
+      {"a file manager's list, parted into lines by Qt: a comment line is no file URL",
+       [](QMimeData& data) {
+         data.setData("text/uri-list", "# copied\r\nfile:///tmp/%FF.mod\r\nfile:///tmp/b.mod\r\n");
+         data.setText("/tmp/b.mod");
+       },
+       true,
+       "/tmp/b.mod",
+       true,
+       {"#%20copied", "file:///tmp/%FF.mod", "file:///tmp/b.mod"}},
+  };
+  QtDesktop desktop;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* data = new QMimeData;
+    row.fill(*data);
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_EQ(row.hasText, desktop.ClipboardHasText());
+    EXPECT_EQ(row.text, desktop.ClipboardText());
+    EXPECT_EQ(row.hasUrls, desktop.ClipboardHasUrls());
+    EXPECT_EQ(row.urls, desktop.ClipboardUrls());
+  }
+
+  desktop.SetClipboardText("/\xC3\xA9mile.mod;");  // replaces the URL list
+  EXPECT_EQ(QString::fromUtf8("/\u00e9mile.mod;"), QGuiApplication::clipboard()->text());
+  EXPECT_FALSE(desktop.ClipboardHasUrls());
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
-// Pack runs that really start an archiver through the Qt desktop's launcher.
+// Pack runs that really start an archiver in its output window through the Qt desktop.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "app/list_package_logic.h"
@@ -30,9 +34,34 @@ using testing::FakeDesktop;
 using testing::FakeWindows;
 using testing::TempDir;
 
-// Dialogs from the script, programs started for real.
+// The output windows that a test's launches opened stay open until closed: their companion
+// programs note their ids here, and the test ends them.
+class CompanionWindows {
+ public:
+  CompanionWindows() {
+    dir_.Write("companion",
+               "#!/bin/sh\necho $$ >> \"" + dir_.File("pids") + "\"\nexec '" GANDROLA_OUTPUT_PROGRAM "' \"$@\"\n");
+    chmod(Program().c_str(), 0755);
+  }
+  ~CompanionWindows() {
+    std::istringstream pids(dir_.Read("pids"));
+    for (pid_t pid = 0; pids >> pid;) {
+      std::ifstream command("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      if (std::getline(command, name) && name == "gandrola-output") kill(pid, SIGTERM);
+    }
+  }
+  // Runs the companion built beside the tests and notes its id.
+  std::string Program() const { return dir_.File("companion"); }
+
+ private:
+  TempDir dir_;
+};
+
+// Dialogs from the script, programs started for real in their output windows.
 class LaunchingDesktop : public FakeDesktop {
  public:
+  explicit LaunchingDesktop(const CompanionWindows& companions) { real_.SetOutputWindowProgram(companions.Program()); }
   bool StartProgram(const LaunchRequest& request) override {
     FakeDesktop::StartProgram(request);
     return real_.StartProgram(request);
@@ -98,11 +127,12 @@ class RealLaunchTest : public ::testing::Test {
   TempDir elsewhere;
   CurrentDirectoryScope inElsewhere{elsewhere.Path()};
   PosixFileSystem fs;
-  LaunchingDesktop desktop;
+  CompanionWindows companions;
+  LaunchingDesktop desktop{companions};
   FakeWindows windows;
 };
 
-TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndNoInputNoShell) {
+TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndTerminalNoShell) {
   dir.Write("Pack Dir/arj.exe",
             "#!/bin/sh\n"
             "out=\"${0%/*}\"\n"
@@ -128,7 +158,8 @@ TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndNoInputNoShell) {
                                 "|touch", "pwned4", ">pwned5", "a;touch.arj", "-z$(id)&", "!Tmp_tmp.tmp"}),
       SplitAtNul(dir.Read("Pack Dir/args.rec")));
   EXPECT_EQ(start + "\n", dir.Read("Pack Dir/cwd.rec"));
-  EXPECT_EQ("/dev/null\n", dir.Read("Pack Dir/stdin.rec"));
+  // It reads the terminal of its output window.
+  EXPECT_TRUE(dir.Read("Pack Dir/stdin.rec").starts_with("/dev/pts/")) << dir.Read("Pack Dir/stdin.rec");
   EXPECT_EQ(start + "/notes.txt\n" + start + "/Song.MOD\n", dir.Read("Pack Dir/list.rec"));
   // Nothing but the stub ran: no file of the would-be commands anywhere.
   std::vector<std::string> names;
@@ -141,29 +172,62 @@ TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndNoInputNoShell) {
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
 
-TEST_F(RealLaunchTest, DebiansArjPacksTheListedFiles) {
+// A pack name with a blank reaches ARJ as one word: the archive is named by the whole of it.
+TEST_F(RealLaunchTest, DebiansArjPacksTheListedFilesIntoTheNamedArchive) {
   const auto arj = QStandardPaths::findExecutable("arj");
   if (arj.isEmpty()) GTEST_SKIP() << "Debian's arj is not installed";
   std::filesystem::create_symlink(arj.toStdString(), start + "/arj.exe");
   UnsetEnvironmentScope noUserSwitches("ARJ_SW");
-  ListPackageLogic logic(fs, desktop, windows);
-  Prepare(logic);
+  for (const std::string packName : {"songs", "my songs"}) {
+    SCOPED_TRACE(packName);
+    ListPackageLogic logic(fs, desktop, windows);
+    Prepare(logic);
+    logic.Window().packName = packName;
 
-  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunCommand(desktop, [&] { logic.OKBtnClick(); });
 
-  // The archive is listed in full once arj has finished writing it.
-  QString listing;
-  const bool listed = WaitUntil([&] {
-    if (!std::filesystem::exists(start + "/songs.arj")) return false;
-    QProcess lister;
-    lister.setWorkingDirectory(QString::fromStdString(start));
-    lister.setStandardInputFile(QProcess::nullDevice());
-    lister.start(arj, {"l", "songs.arj"});
-    if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
-    listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
-    return listing.contains("Song.MOD") && listing.contains("notes.txt");
-  });
-  EXPECT_TRUE(listed) << listing.toStdString();
+    // The archive is listed in full once arj has finished writing it.
+    const std::string archive = packName + ".arj";
+    QString listing;
+    const bool listed = WaitUntil([&] {
+      if (!std::filesystem::exists(start + "/" + archive)) return false;
+      QProcess lister;
+      lister.setWorkingDirectory(QString::fromStdString(start));
+      lister.setStandardInputFile(QProcess::nullDevice());
+      lister.start(arj, {"l", QString::fromStdString(archive)});
+      if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
+      listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
+      return listing.contains("Song.MOD") && listing.contains("notes.txt");
+    });
+    EXPECT_TRUE(listed) << listing.toStdString();
+    std::filesystem::current_path(elsewhere.Path());
+  }
+  EXPECT_FALSE(std::filesystem::exists(start + "/my.arj"));
+}
+
+TEST_F(RealLaunchTest, TheArchiverFinishesAfterGandrolaHasCrashed) {
+  // The archiver goes on only once "Gandrola" is gone, and notes its window's session.
+  dir.Write("Pack Dir/arj.exe",
+            "#!/bin/sh\n"
+            "while [ ! -e gandrola.gone ]; do sleep 0.05; done\n"
+            "cut -d' ' -f6 /proc/$PPID/stat > session.part\n"
+            "mv session.part session.rec\n");
+  chmod(dir.File("Pack Dir/arj.exe").c_str(), 0755);
+
+  ::testing::GTEST_FLAG(death_test_style) = "fast";
+  EXPECT_EXIT(
+      {
+        ListPackageLogic logic(fs, desktop, windows);
+        Prepare(logic);
+        RunCommand(desktop, [&] { logic.OKBtnClick(); });
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  dir.Write("Pack Dir/gandrola.gone", "");
+
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(start + "/session.rec"); }));
+  // Its window is in a session of its own: the end of Gandrola's terminal does not reach it.
+  EXPECT_NE(std::to_string(getsid(0)) + "\n", dir.Read("Pack Dir/session.rec"));
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ TEST_F(PackRunTest, PackUpStartsTheCheckedArchiverWithTheLine) {
     EXPECT_EQ(program, desktop.launches[0].program);
     EXPECT_EQ(row.arguments, desktop.launches[0].arguments);
     EXPECT_EQ(start, desktop.launches[0].directory);
+    const char* const archiverNames[] = {"arj.exe", "rar.exe", "pkzip.exe"};
+    EXPECT_EQ(archiverNames[IndexOf(row.checked)] + (" - " + row.packName), desktop.launches[0].title);
     EXPECT_EQ(row.promptShows, desktop.inputPromptTexts);
     EXPECT_EQ(std::vector<std::string>(row.promptShows.size(), "Command Line:"), desktop.promptLabels);
     EXPECT_EQ(std::vector<std::size_t>(row.promptShows.size(), 255), desktop.promptLimits);
@@ -143,6 +145,22 @@ TEST_F(PackRunTest, PackUpStartsTheCheckedArchiverWithTheLine) {
     EXPECT_TRUE(std::filesystem::equivalent(start, std::filesystem::current_path()));
     std::filesystem::current_path(elsewhere.Path());
   }
+}
+
+TEST_F(PackRunTest, AnOutputWindowThatCannotStartIsReported) {
+  PromptRecordingDesktop desktop;
+  desktop.startSucceeds = false;
+  desktop.ExpectErrorBox("Unable to start the archiver's window (gandrola-output)");
+  ListPackageLogic logic(fs, desktop, windows);
+  Prepare(logic, Format::ARJ);
+
+  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+  EXPECT_EQ((std::vector<std::string>{"cursor hourglass", "start " + start + "/Arj.Exe",
+                                      "error box: Unable to start the archiver's window (gandrola-output)",
+                                      "cursor default"}),
+            desktop.log);
+  EXPECT_EQ(ExpectedTempList(), dir.Read("Pack Dir/Tmp_tmp.tmp"));
 }
 
 TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {

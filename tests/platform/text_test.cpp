@@ -51,5 +51,30 @@ TEST(Texts, EqualIgnoringCaseFoldsUnicode) {
   EXPECT_FALSE(EqualIgnoringCase("arj.exe", "arj.ex"));
 }
 
+TEST(Texts, IsValidUtf8RefusesEveryMalformedSequence) {
+  struct Row {
+    const char* name;
+    std::string input;
+    bool valid;
+  };
+  const Row rows[] = {
+      {"empty", "", true},
+      {"plain ascii with a zero byte", std::string("a\0b", 3), true},
+      {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5", true},
+      {"a lone continuation byte", "a\x80", false},
+      {"a sequence cut at the end", "a\xE2\x82", false},
+      {"an overlong slash", "\xC0\xAF", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"Latin-1",
+       "m\xFCller.mod",
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.valid, IsValidUtf8(row.input));
+  }
+}
+
 }  // namespace
 }  // namespace gandrola

@@ -34,7 +34,13 @@ class FakeDesktop : public Desktop {
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
   bool ClipboardHasText() override { return clipboard.has_value(); }
   std::string ClipboardText() override { return clipboard.value_or(""); }
-  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  // As on a real desktop, the text replaces everything the clipboard held.
+  void SetClipboardText(const std::string& text) override {
+    clipboard = text;
+    clipboardUrls.reset();
+  }
+  bool ClipboardHasUrls() override { return clipboardUrls.has_value(); }
+  std::vector<std::string> ClipboardUrls() override { return clipboardUrls.value_or(std::vector<std::string>{}); }
   void SetCursor(Cursor newCursor) override;
   bool StartProgram(const LaunchRequest& request) override;
   bool OpenDocument(const std::string& path) override;
@@ -42,7 +48,8 @@ class FakeDesktop : public Desktop {
   // What was asked, in order: "error box: <text>", "message Information: <text>", "cursor hourglass"...
   std::vector<std::string> log;
   Cursor cursor = Cursor::Default;
-  std::optional<std::string> clipboard;
+  std::optional<std::string> clipboard;                   // the text offered, if any
+  std::optional<std::vector<std::string>> clipboardUrls;  // the URL list offered, if any
   std::vector<LaunchRequest> launches;
   std::vector<FileDialogRequest> fileDialogs;
   std::vector<std::string> inputPromptTexts;  // the text each prompt was shown with

@@ -22,8 +22,10 @@ T* FindChild(const QObject& parent, const char* name) {
   return child;
 }
 
-// The program's windows, started in a fresh start directory as a user starts it.
-class WindowsTest : public ::testing::Test {
+// The program's windows, started in a fresh start directory as a user starts it, on a desktop of
+// DesktopType (the scripted fake, or Qt's own for the system clipboard).
+template <typename DesktopType>
+class WindowsTestOn : public ::testing::Test {
  protected:
   // Creates the windows and waits for the main window; prepare startDir before.
   void StartProgram() {
@@ -39,8 +41,10 @@ class WindowsTest : public ::testing::Test {
   TempDir startDir;
   CurrentDirectoryScope inStartDir{startDir.Path()};
   PosixFileSystem fs;
-  FakeDesktop desktop;
+  DesktopType desktop;
   std::unique_ptr<Windows> windows;
 };
+
+using WindowsTest = WindowsTestOn<FakeDesktop>;
 
 }  // namespace gandrola::testing

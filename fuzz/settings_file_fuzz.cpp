@@ -1,0 +1,37 @@
+// The settings file: reading any content never fails and gives at most 255 bytes; ReadSettings on
+// any content fills every field and leaves no "error" behind where it repairs.
+#include "fuzz_input.h"
+#include "memory_file_system.h"
+#include "settings/ini_file.h"
+#include "settings/read_settings.h"
+
+using namespace gandrola;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::FuzzInput input(data, size);
+  const std::string section = input.Text();
+  const std::string key = input.Text();
+  fuzz::MemoryFileSystem fs;
+  fs.files["/Gandrola.ini"] = input.Rest();
+
+  const TIniFile ini(fs, "/Gandrola.ini");
+  if (ini.ReadText(section, key, "").size() > 255) fuzz::Broken("a value read holds at most 255 bytes");
+  static_cast<void>(ini.ReadFlag(section, key, true));
+
+  PackState state;
+  state.StartDir = "";
+  if (ReadSettings(state, fs, [](Format) {})) fuzz::Broken("writes in memory are never refused");
+  for (const Format format : kAllFormats) {
+    if (state.BasicArgs[IndexOf(format)] == "error" || state.Compression[IndexOf(format)] == "error" ||
+        state.Switches[IndexOf(format)] == "error") {
+      fuzz::Broken("every per-format text is repaired");
+    }
+  }
+  if (state.CurrentFormat == "error" || state.CommentFileName == "error") fuzz::Broken("format and comment repaired");
+  // What the repairs wrote reads back: a second run finds nothing to repair.
+  const std::string written = fs.files["/Gandrola.ini"];
+  PackState again;
+  static_cast<void>(ReadSettings(again, fs, [](Format) {}));
+  if (fs.files["/Gandrola.ini"] != written) fuzz::Broken("a second start writes nothing");
+  return 0;
+}

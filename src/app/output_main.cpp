@@ -1,0 +1,37 @@
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/program_icon.h"
+#include "packing/t_output_window.h"
+#include "platform/launch_plan.h"
+#include "platform/qt_desktop.h"
+
+// gandrola-output TITLE DIRECTORY PROGRAM [ARGUMENT...]: runs the program in its output window.
+int main(int argc, char* argv[]) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  const auto request = gandrola::ParseOutputWindowArguments(words);
+  if (!request) {
+    std::fprintf(stderr, "usage: %s TITLE DIRECTORY PROGRAM [ARGUMENT...]\n", argv[0]);
+    return 2;
+  }
+  // What Gandrola had open is none of this window's business, and a pipe held open here would
+  // keep a reader of Gandrola's output waiting for its end.
+  close_range(3, ~0U, 0);
+  // Gandrola's end, or the end of the terminal it was started from, must not end the archiver.
+  setsid();
+  // Qt would take arguments such as "-style" for itself; they are the archiver's.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
+  QApplication::setApplicationName("Gandrola");
+  QApplication::setWindowIcon(gandrola::ProgramIcon());
+  gandrola::QtDesktop desktop;
+  gandrola::TOutputWindow window(*request, desktop);
+  desktop.SetDialogParent(&window);
+  window.show();
+  return QApplication::exec();
+}

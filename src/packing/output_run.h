@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "packing/output_screen.h"
+#include "platform/desktop.h"
+#include "platform/pty_process.h"
+
+namespace gandrola {
+
+// How much an output window does per turn of its event loop, so that a program that writes fast
+// never holds the window up: output is read in chunks, and reading pauses once a refresh's
+// worth has come until the view has shown it.
+struct OutputPace {
+  std::size_t readChunkBytes = 16 * 1024;
+  std::size_t bytesPerRefresh = 256 * 1024;
+};
+// The view shows new output this long after it came, at most.
+inline constexpr int kRefreshMilliseconds = 20;
+// A stopped program that has not ended this long after Stop is killed.
+inline constexpr int kStopGraceMilliseconds = 3000;
+
+// One program in an output window: started under its pseudo-terminal when the run is made, its
+// output on a screen, the input the user sends, Stop, and how it ended. The window watches the
+// descriptors and runs the timers given here and calls in; every decision is made here.
+class OutputRun {
+ public:
+  OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace = {});
+
+  // The request's title, or the program's name when it has none.
+  std::string Title() const;
+  // The program and its arguments as one line; a word with blanks or quotes is quoted.
+  std::string CommandText() const;
+  const std::string& Directory() const { return request_.directory; }
+
+  // Readable: ReadOutput. -1 while WantsOutput is false.
+  int OutputFd() const;
+  bool WantsOutput() const;
+  void ReadOutput();
+  // The view has shown the screen: reading goes on.
+  void Refreshed() { readSinceRefresh_ = 0; }
+
+  // Readable once the program has ended: CheckEnded. -1 when there is no such descriptor; while
+  // Running, CheckEnded is then to be called now and then.
+  int EndFd() const;
+  // When the program has ended: the rest of its output is read and how it ended is kept.
+  void CheckEnded();
+
+  // The text and a carriage return, as the Enter key sends them, go to the program.
+  void SendLine(const std::string& text);
+  // Writable: WriteInput. -1 while no input waits for room in the terminal.
+  int InputFd() const;
+  void WriteInput();
+
+  // Asks the program's process group to end; at the second Stop, or when the grace time is
+  // over, it is killed.
+  void Stop();
+  void GraceOver();
+
+  // Whether the window may close now. While the program runs the user is asked whether to stop
+  // it: on Yes it is stopped and the window is to close once it has ended.
+  bool MayClose();
+  bool ClosesWhenEnded() const { return closesWhenEnded_; }
+
+  bool Started() const { return process_ != nullptr; }
+  bool Running() const { return process_ && !process_->Ending(); }
+  bool Stopping() const { return Running() && stopping_; }
+  // "Running", "Stopping", how the program ended, or why it could not start.
+  std::string StatusText() const;
+
+  OutputScreen& Screen() { return screen_; }
+  const OutputScreen& Screen() const { return screen_; }
+
+ private:
+  LaunchRequest request_;
+  Desktop& desktop_;
+  OutputPace pace_;
+  OutputScreen screen_;
+  std::unique_ptr<PtyProcess> process_;
+  std::string startFailure_;
+  std::string buffer_;
+  std::string pendingInput_;
+  std::size_t readSinceRefresh_ = 0;
+  bool outputClosed_ = false;
+  bool stopping_ = false;
+  bool closesWhenEnded_ = false;
+};
+
+}  // namespace gandrola

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "packing/output_run.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSocketNotifier;
+class QTimer;
+
+namespace gandrola {
+
+// The archiver's own window: the program and its arguments, its output as it comes, how it
+// ended, Stop, and an input line for its questions. Watches the run's descriptors and timers,
+// forwards them to OutputRun and shows its state.
+class TOutputWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  TOutputWindow(const LaunchRequest& request, Desktop& desktop, QWidget* parent = nullptr);
+  ~TOutputWindow() override;
+
+  const OutputRun& Run() const { return run_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void StartWatching();
+  // After every event: the descriptors watched, the timers, the controls, closing at the end.
+  void FollowRun();
+  void Refresh();
+  void SendBtnClick();
+
+  OutputRun run_;
+  QLabel* commandLabel_ = nullptr;
+  QLabel* directoryLabel_ = nullptr;
+  QPlainTextEdit* outputView_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  QLineEdit* inputEdit_ = nullptr;
+  QPushButton* sendBtn_ = nullptr;
+  QPushButton* stopBtn_ = nullptr;
+  QPushButton* closeBtn_ = nullptr;
+  std::unique_ptr<QSocketNotifier> outputNotifier_;
+  std::unique_ptr<QSocketNotifier> inputNotifier_;
+  std::unique_ptr<QSocketNotifier> endNotifier_;
+  QTimer* refreshTimer_ = nullptr;
+  QTimer* graceTimer_ = nullptr;
+  QTimer* endPollTimer_ = nullptr;
+};
+
+}  // namespace gandrola

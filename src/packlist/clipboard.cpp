@@ -1,0 +1,147 @@
+#include "packlist/clipboard.h"
+
+#include <algorithm>
+
+#include "packlist/package_list.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace gandrola {
+namespace {
+
+// How far the walk looks ahead for the ";" that ends a piece.
+constexpr std::size_t kLookAhead = kPieceMaxBytes + 1;
+
+std::optional<int> HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
+// The bytes that "%XX" escapes stand for; nullopt when an escape is malformed.
+std::optional<std::string> PercentDecoded(std::string_view text) {
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const auto high = HexValue(text[i + 1]);
+    const auto low = HexValue(text[i + 2]);
+    if (!high || !low) return std::nullopt;
+    decoded += static_cast<char>(*high * 16 + *low);
+    i += 2;
+  }
+  return decoded;
+}
+
+// Why entry would not come back from the clipboard as itself; empty when it would.
+std::string UnfitForClipboard(const std::string& entry) {
+  if (entry.find(';') != std::string::npos) {
+    return "An entry holds a \";\", which the clipboard takes for the end of an entry. Nothing was copied:\n" + entry;
+  }
+  if (!IsValidUtf8(entry)) {
+    return "An entry is not UTF-8 text and would reach the clipboard changed. Nothing was copied:\n" + entry;
+  }
+  return {};
+}
+
+}  // namespace
+
+ClipboardCopy SelectedClipboardText(const PackageList& list) {
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    if (!list.IsSelected(i)) continue;
+    const std::string& entry = list.Text(i);
+    if (std::string refusal = UnfitForClipboard(entry); !refusal.empty()) return {std::nullopt, std::move(refusal)};
+    bytes += entry.size() + 1;
+  }
+  if (bytes == 0) return {};
+  // Stopping short would put part of the selection on the clipboard, and Cut would delete the rest unseen.
+  if (bytes > kClipboardTextBytes) {
+    return {std::nullopt, "The selected entries take " + std::to_string(bytes) +
+                              " bytes on the clipboard, more than the " + std::to_string(kClipboardTextBytes) +
+                              " it holds. Nothing was copied."};
+  }
+  std::string text;
+  text.reserve(bytes);
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    if (!list.IsSelected(i)) continue;
+    text += list.Text(i);
+    text += ';';
+  }
+  return {std::move(text), {}};
+}
+
+std::vector<std::string_view> PastedPieces(std::string_view text) {
+  // The buffer holds the text up to its zero byte. A character split at the buffer's end lies behind
+  // the last ";", which no piece reaches.
+  text = text.substr(0, std::min(text.find('\0'), kClipboardTextBytes));
+  std::vector<std::string_view> pieces;
+  for (std::size_t p = 0; p < text.size();) {
+    const std::string_view ahead = text.substr(p, kLookAhead);
+    const std::size_t end = ahead.find(';');
+    if (end != std::string_view::npos && end > 0) pieces.push_back(ahead.substr(0, end));
+    // A part too long for the look-ahead is passed over: the walk goes on behind its ";".
+    const std::size_t next = end != std::string_view::npos ? p + end : text.find(';', p + ahead.size());
+    if (next == std::string_view::npos) break;
+    p = next + 1;
+  }
+  return pieces;
+}
+
+std::optional<std::string> LocalFilePath(std::string_view url) {
+  constexpr std::string_view kScheme = "file:";
+  if (LowerAZ(url.substr(0, kScheme.size())) != kScheme) return std::nullopt;
+  std::string_view rest = url.substr(kScheme.size());
+  // In a file URL a "?" or "#" of the name is escaped: a bare one is no part of a file's path.
+  if (rest.find_first_of("?#") != std::string_view::npos) return std::nullopt;
+  if (rest.starts_with("//")) {
+    rest.remove_prefix(2);
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::string_view host = rest.substr(0, slash);
+    if (!host.empty() && LowerAZ(host) != "localhost") return std::nullopt;
+    rest.remove_prefix(slash);
+  }
+  if (!rest.starts_with('/')) return std::nullopt;
+  auto path = PercentDecoded(rest);
+  // A zero byte would end the path early at the system call: it would name another file.
+  if (!path || path->find('\0') != std::string::npos || path->size() > kPieceMaxBytes) return std::nullopt;
+  return path;
+}
+
+PastedEntries::PastedEntries(const PackageList& list, FileSystem& fs)
+    : list_(list), fs_(fs), room_(list.Capacity() - std::min(list.Capacity(), list.Count())) {}
+
+void PastedEntries::AddPastedEntry(std::string_view piece) {
+  // Only UTF-8 reaches the list: another name would be shown, copied and saved as some other file's.
+  if (!IsValidUtf8(piece) || !fs_.IsOrdinaryFile(std::string(piece))) return;
+  std::string entry = LowerAZ(piece);
+  if (list_.IsInList(entry) || !taken_.insert(entry).second) return;
+  entries_.push_back(std::move(entry));
+}
+
+void PasteFromClipboard(PackageList& list, FileSystem& fs, Desktop& desktop) {
+  PastedEntries pasted(list, fs);
+  // A file manager's list also comes as text, whose ";" and line breaks would not part the names right.
+  if (desktop.ClipboardHasUrls()) {
+    for (const std::string& url : desktop.ClipboardUrls()) {
+      if (pasted.Overflowing()) break;
+      if (const auto path = LocalFilePath(url)) pasted.AddPastedEntry(*path);
+    }
+  } else {
+    const std::string text = desktop.ClipboardText();
+    for (const std::string_view piece : PastedPieces(text)) {
+      if (pasted.Overflowing()) break;
+      pasted.AddPastedEntry(piece);
+    }
+  }
+  list.Add(pasted.Entries());
+}
+
+}  // namespace gandrola

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/desktop.h"
+
+namespace gandrola {
+
+// How a program ended: with an exit status, or by a signal.
+struct ProcessEnding {
+  bool bySignal = false;
+  int number = 0;  // the exit status or the signal
+  bool coreDumped = false;
+};
+
+// "exit status 3", "killed by signal 9 (Killed)".
+std::string DescribeEnding(const ProcessEnding& ending);
+
+// The size of the terminal a program is told it runs in.
+struct TerminalSize {
+  unsigned short columns = 80;
+  unsigned short rows = 24;
+};
+
+enum class ReadResult { Data, NothingYet, Closed };
+
+class PtyProcess;
+
+// A started process, or why it could not start.
+struct PtyStart {
+  std::unique_ptr<PtyProcess> process;
+  std::string failure;  // "Cannot start <program>: <reason>" when process is null
+};
+
+// A program running under a pseudo-terminal of its own: in a new session whose controlling
+// terminal is that pseudo-terminal, so that it reads and writes only there and its process
+// group can be signalled as one. Nothing passes through a shell.
+class PtyProcess {
+ public:
+  // Starts request.program with request.arguments in request.directory, TERM set to "dumb".
+  // A program that cannot be executed (missing, not executable, a bad interpreter line, a
+  // directory that cannot be entered) is a failure with its reason; nothing runs then.
+  static PtyStart Start(const LaunchRequest& request, TerminalSize size = {});
+
+  PtyProcess(const PtyProcess&) = delete;
+  PtyProcess& operator=(const PtyProcess&) = delete;
+  // A program still running is killed with its process group: the caller has asked first.
+  ~PtyProcess();
+
+  pid_t Pid() const { return pid_; }
+  // The terminal's side where output comes and input goes, non-blocking; -1 once closed.
+  int TerminalFd() const { return master_; }
+  // Readable once the program has ended; -1 when the system offers no such descriptor, and
+  // then Reap must be polled.
+  int EndFd() const { return pidfd_; }
+
+  // Appends at most maxBytes of output to into. Closed once no program holds the terminal.
+  ReadResult Read(std::string& into, std::size_t maxBytes);
+  // Writes what the terminal takes now of bytes; the count written.
+  std::size_t Write(std::string_view bytes);
+  // Closes the terminal's side; what still holds the other side gets a hang-up.
+  void CloseTerminal();
+
+  // How the program ended, once it has; never blocks.
+  std::optional<ProcessEnding> Reap();
+  const std::optional<ProcessEnding>& Ending() const { return ending_; }
+  // Sends signal to the program's process group while the program has not been reaped.
+  void SignalGroup(int signal);
+
+ private:
+  PtyProcess(pid_t pid, int master, int pidfd) : pid_(pid), master_(master), pidfd_(pidfd) {}
+
+  pid_t pid_;
+  int master_;
+  int pidfd_;
+  std::optional<ProcessEnding> ending_;
+};
+
+}  // namespace gandrola

@@ -1,0 +1,185 @@
+#include "packing/t_output_window.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include "platform/qt_desktop.h"
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::FakeDesktop;
+using testing::TempDir;
+
+class OutputWindowTest : public ::testing::Test {
+ protected:
+  std::string Script(const std::string& name, const std::string& body) {
+    dir.Write(name, "#!/bin/sh\n" + body + "\n");
+    chmod(dir.File(name).c_str(), 0755);
+    return dir.File(name);
+  }
+
+  template <typename Widget>
+  Widget* Find(const TOutputWindow& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(name);
+    EXPECT_NE(nullptr, widget) << name;
+    return widget;
+  }
+
+  std::string Output(const TOutputWindow& window) {
+    return ToBytes(Find<QPlainTextEdit>(window, "OutputView")->toPlainText());
+  }
+  std::string Status(const TOutputWindow& window) { return ToBytes(Find<QLabel>(window, "StatusLabel")->text()); }
+
+  // Runs the event loop as the program does, blocking until something comes, until done says
+  // so; a minute at most. (A loop that sleeps between its turns reads a fast program slowly.)
+  static bool WaitUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+      if (done()) loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    check.start(5);
+    if (!done()) loop.exec();
+    return done();
+  }
+  bool WaitForEnd(const TOutputWindow& window) {
+    return WaitUntil([&] { return !window.Run().Running(); });
+  }
+  bool WaitForOutput(const TOutputWindow& window, const std::string& text) {
+    return WaitUntil([&] { return Output(window).find(text) != std::string::npos; });
+  }
+
+  TempDir dir;
+  FakeDesktop desktop;
+};
+
+TEST_F(OutputWindowTest, ShowsTheProgramItsOutputAndHowItEndedAndStaysOpen) {
+  const std::string program = Script("arj.exe",
+                                     "echo 'Creating archive  : songs.arj'\n"
+                                     "printf 'Adding    Song.MOD   10%%\\r'; sleep 0.05\n"
+                                     "printf 'Adding    Song.MOD  100%%\\n'\n"
+                                     "printf 'no line end'; exit 3");
+  TOutputWindow window({program, {"a", "my songs.arj", "!Tmp_tmp.tmp"}, dir.Path(), "arj.exe - songs"}, desktop);
+  window.show();
+
+  ASSERT_TRUE(WaitForEnd(window));
+  EXPECT_EQ("arj.exe - songs", window.windowTitle().toStdString());
+  EXPECT_EQ(program + " a \"my songs.arj\" !Tmp_tmp.tmp", ToBytes(Find<QLabel>(window, "CommandLabel")->text()));
+  EXPECT_EQ("in " + dir.Path(), ToBytes(Find<QLabel>(window, "DirectoryLabel")->text()));
+  EXPECT_EQ("Creating archive  : songs.arj\nAdding    Song.MOD  100%\nno line end", Output(window));
+  EXPECT_EQ("exit status 3", Status(window));
+  EXPECT_FALSE(Find<QPushButton>(window, "StopBtn")->isEnabled());
+  EXPECT_FALSE(Find<QLineEdit>(window, "InputEdit")->isEnabled());
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(OutputWindowTest, TheInputLineAnswersTheArchiversQuestion) {
+  TOutputWindow window({Script("arj.exe", "printf 'Overwrite? '; read answer; echo \"answer: $answer\""), {}, dir.Path(), ""},
+                       desktop);
+  window.show();
+  ASSERT_TRUE(WaitForOutput(window, "Overwrite? "));
+  EXPECT_EQ("Running", Status(window));
+
+  auto* input = Find<QLineEdit>(window, "InputEdit");
+  QTest::keyClicks(input, "yes");
+  QTest::keyClick(input, Qt::Key_Return);
+
+  ASSERT_TRUE(WaitForEnd(window));
+  EXPECT_EQ("Overwrite? yes\nanswer: yes\n", Output(window));
+  EXPECT_EQ("", input->text().toStdString());
+  EXPECT_EQ("exit status 0", Status(window));
+}
+
+TEST_F(OutputWindowTest, StopEndsTheArchiver) {
+  TOutputWindow window({Script("arj.exe", "echo working; while :; do sleep 1; done"), {}, dir.Path(), ""}, desktop);
+  window.show();
+  ASSERT_TRUE(WaitForOutput(window, "working"));
+
+  QTest::mouseClick(Find<QPushButton>(window, "StopBtn"), Qt::LeftButton);
+
+  ASSERT_TRUE(WaitForEnd(window));
+  EXPECT_EQ(DescribeEnding({true, SIGTERM, false}), Status(window));
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(OutputWindowTest, ClosingWhileTheArchiverRunsAsksFirst) {
+  TOutputWindow window({Script("arj.exe", "echo working; while :; do sleep 1; done"), {}, dir.Path(), ""}, desktop);
+  window.show();
+  ASSERT_TRUE(WaitForOutput(window, "working"));
+  const std::string question = "arj.exe is still running.\r\rStop it and close the window?";
+
+  desktop.ExpectConfirm(question, false);
+  QTest::mouseClick(Find<QPushButton>(window, "CloseBtn"), Qt::LeftButton);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.Run().Running());
+
+  desktop.ExpectConfirm(question, true);
+  window.close();
+  ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
+  EXPECT_EQ(DescribeEnding({true, SIGTERM, false}), Status(window));
+  EXPECT_TRUE(desktop.ScriptDone());
+}
+
+TEST_F(OutputWindowTest, AnArchiverThatCannotStartShowsTheReason) {
+  TOutputWindow window({dir.File("arj.exe"), {"a"}, dir.Path(), "arj.exe - songs"}, desktop);
+  window.show();
+  EXPECT_EQ("Cannot start " + dir.File("arj.exe") + ": " + std::strerror(ENOENT), Status(window));
+  EXPECT_EQ("", Output(window));
+  EXPECT_FALSE(Find<QPushButton>(window, "StopBtn")->isEnabled());
+  EXPECT_FALSE(Find<QLineEdit>(window, "InputEdit")->isEnabled());
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(OutputWindowTest, TwentyMegabytesLeaveTheScreensScrollBackInTheView) {
+  TOutputWindow window({Script("arj.exe",
+                               "i=0; while [ $i -lt 40 ]; do printf 'Packing %d%%\\r' $i; i=$((i+1)); done\n"
+                               "yes 'Adding    /home/ann/music/a long name.mod   12%' | head -c 20000000"),
+                        {},
+                        dir.Path(),
+                        ""},
+                       desktop);
+  window.show();
+
+  ASSERT_TRUE(WaitForEnd(window));
+  const auto* view = Find<QPlainTextEdit>(window, "OutputView");
+  EXPECT_EQ(static_cast<int>(kScrollBackLines) + 1, view->blockCount());
+  EXPECT_EQ(window.Run().Screen().Text(), Output(window));
+}
+
+TEST_F(OutputWindowTest, DebiansArjShowsItsReportOfThePackedFiles) {
+  const QString arj = QStandardPaths::findExecutable("arj");
+  if (arj.isEmpty()) GTEST_SKIP() << "Debian's arj is not installed";
+  dir.Write("Song.MOD", "first file\n");
+  dir.Write("notes.txt", "second file\n");
+  dir.Write("Tmp_tmp.tmp", dir.File("Song.MOD") + "\n" + dir.File("notes.txt") + "\n");
+  qunsetenv("ARJ_SW");
+  TOutputWindow window({ToBytes(arj), {"a", "-e", "-y", "-v1440", "songs.arj", "!Tmp_tmp.tmp"}, dir.Path(), "arj.exe - songs"},
+                       desktop);
+  window.show();
+
+  ASSERT_TRUE(WaitForEnd(window));
+  const std::string output = Output(window);
+  EXPECT_NE(std::string::npos, output.find("Song.MOD")) << output;
+  EXPECT_NE(std::string::npos, output.find("notes.txt")) << output;
+  EXPECT_EQ("exit status 0", Status(window)) << output;
+}
+
+}  // namespace
+}  // namespace gandrola

@@ -1,0 +1,222 @@
+#include "packing/output_run.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace gandrola {
+namespace {
+
+using testing::FakeDesktop;
+using testing::TempDir;
+
+// Plays the window's event loop: watches the run's descriptors and shows the screen after
+// every turn, until done says so or the program has ended; a minute at most.
+void Drive(OutputRun& run, const std::function<bool()>& done = {}) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (run.Running() && !(done && done())) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "still running after a minute; the screen:\n" << run.Screen().Text();
+      return;
+    }
+    pollfd watched[] = {{run.OutputFd(), POLLIN, 0}, {run.InputFd(), POLLOUT, 0}, {run.EndFd(), POLLIN, 0}};
+    poll(watched, 3, 50);
+    if (watched[0].revents != 0) run.ReadOutput();
+    if (watched[1].revents != 0) run.WriteInput();
+    if (watched[2].revents != 0 || run.EndFd() < 0) run.CheckEnded();
+    run.Refreshed();
+  }
+}
+
+class OutputRunTest : public ::testing::Test {
+ protected:
+  // An executable script in the temporary directory; its path.
+  std::string Script(const std::string& name, const std::string& body, mode_t mode = 0755) {
+    dir.Write(name, body);
+    chmod(dir.File(name).c_str(), mode);
+    return dir.File(name);
+  }
+
+  LaunchRequest Request(const std::string& program) { return {program, {}, dir.Path(), "run - test"}; }
+
+  TempDir dir;
+  FakeDesktop desktop;
+};
+
+TEST_F(OutputRunTest, ShowsTheOutputAndHowTheProgramEnded) {
+  enum class Action { None, Answer, Stop, StopTwice, StopIgnoredUntilGraceOver };
+  struct Row {
+    const char* name;
+    std::string script;
+    std::string text;    // the screen at the end
+    std::string status;  // the status at the end
+    Action action = Action::None;
+    std::string waitFor = "";  // shown before the action is taken
+  };
+  const std::string terminated = DescribeEnding({true, SIGTERM, false});
+  const std::string killed = DescribeEnding({true, SIGKILL, false});
+  const Row rows[] = {
+      {"lines of output, exit status 0", "printf 'Adding a.mod\\nAdding b.txt\\n'", "Adding a.mod\nAdding b.txt\n",
+       "exit status 0"},
+      {"exit status 3 at once", "exit 3", "", "exit status 3"},
+      {"killed by a signal", "echo before; kill -KILL $$", "before\n", killed},
+      {"progress overwritten, no final line end", "printf 'Packing  10%%\\r'; sleep 0.1; printf 'Packing 100%%\\ndone'",
+       "Packing 100%\ndone", "exit status 0"},
+      {"bytes that are not UTF-8", "printf 'caf\\351 \\377\\n'", "caf\xEF\xBF\xBD \xEF\xBF\xBD\n", "exit status 0"},
+      {"a question answered through the input line",
+       "printf 'Overwrite? '; read answer; echo \"answer: $answer\"; exit 1",
+       "Overwrite? yes\nanswer: yes\n", "exit status 1", Action::Answer, "Overwrite? "},
+      {"stop ends a program that would never end", "echo working; while :; do sleep 1; done", "working\n",
+       terminated, Action::Stop, "working"},
+      {"a second stop kills a program that ignores the first", "trap '' TERM; echo stubborn; while :; do sleep 1; done",
+       "stubborn\n", killed, Action::StopTwice, "stubborn"},
+      {"the grace time's end kills a program that ignores stop",
+       "trap '' TERM; echo stubborn; while :; do sleep 1; done", "stubborn\n", killed,
+       Action::StopIgnoredUntilGraceOver, "stubborn"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    OutputRun run(Request(Script("archiver", "#!/bin/sh\n" + row.script + "\n")), desktop);
+    ASSERT_TRUE(run.Running()) << run.StatusText();
+    EXPECT_EQ("Running", run.StatusText());
+
+    Drive(run, [&] { return !row.waitFor.empty() && run.Screen().Text().find(row.waitFor) != std::string::npos; });
+    switch (row.action) {
+      case Action::None: break;
+      case Action::Answer: run.SendLine("yes"); break;
+      case Action::Stop: run.Stop(); break;
+      case Action::StopTwice:
+        run.Stop();
+        run.Stop();
+        break;
+      case Action::StopIgnoredUntilGraceOver:
+        run.Stop();
+        EXPECT_TRUE(run.Stopping());
+        EXPECT_EQ("Stopping", run.StatusText());
+        run.GraceOver();
+        break;
+    }
+    Drive(run);
+
+    EXPECT_FALSE(run.Running());
+    EXPECT_EQ(row.text, run.Screen().Text());
+    EXPECT_EQ(row.status, run.StatusText());
+    EXPECT_EQ(-1, run.OutputFd());
+    EXPECT_EQ(-1, run.EndFd());
+  }
+}
+
+TEST_F(OutputRunTest, AProgramThatCannotStartIsReportedWithTheReason) {
+  struct Row {
+    const char* name;
+    std::string program;
+    std::string directory;
+    std::string status;
+  };
+  const std::string noSuchFile = std::strerror(ENOENT);
+  const std::string refused = std::strerror(EACCES);
+  const std::string plain = Script("plain.exe", "#!/bin/sh\necho never\n", 0644);
+  const std::string badInterpreter = Script("bad.exe", "#!/no/such/shell -e\necho never\n");
+  const std::string runs = Script("runs.exe", "#!/bin/sh\necho never\n");
+  std::filesystem::create_directory(dir.File("arj.exe"));
+  const Row rows[] = {
+      {"a program that does not exist", dir.File("rar.exe"), dir.Path(),
+       "Cannot start " + dir.File("rar.exe") + ": " + noSuchFile},
+      {"a file that may not be executed", plain, dir.Path(), "Cannot start " + plain + ": " + refused},
+      {"a bad interpreter line", badInterpreter, dir.Path(),
+       "Cannot start " + badInterpreter + ": bad interpreter \"/no/such/shell\": " + noSuchFile},
+      {"a directory", dir.File("arj.exe"), dir.Path(), "Cannot start " + dir.File("arj.exe") + ": " + refused},
+      {"a working directory that is gone", runs, dir.File("gone"),
+       "Cannot change to directory " + dir.File("gone") + ": " + noSuchFile},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    OutputRun run({row.program, {"a"}, row.directory, "title"}, desktop);
+    EXPECT_FALSE(run.Started());
+    EXPECT_FALSE(run.Running());
+    EXPECT_EQ(row.status, run.StatusText());
+    EXPECT_EQ(-1, run.OutputFd());
+    EXPECT_EQ(-1, run.EndFd());
+    EXPECT_EQ("", run.Screen().Text());
+    EXPECT_TRUE(run.MayClose());
+  }
+}
+
+TEST_F(OutputRunTest, TwentyMegabytesOfOutputKeepOnlyTheScrollBack) {
+  const std::string line = "Adding   /home/ann/music/a long name.mod   12%";
+  const int lines = 20000000 / static_cast<int>(line.size() + 1);
+  OutputRun run(Request(Script("archiver", "#!/bin/sh\nyes '" + line + "' | head -n " + std::to_string(lines) +
+                                               "\nprintf end\n")),
+                desktop);
+
+  Drive(run);
+
+  EXPECT_EQ("exit status 0", run.StatusText());
+  ASSERT_EQ(kScrollBackLines, run.Screen().EndedLines().size());
+  EXPECT_EQ(line, run.Screen().EndedLines().front());
+  EXPECT_EQ(line, run.Screen().EndedLines().back());
+  EXPECT_EQ(kScrollBackLines * line.size(), run.Screen().EndedBytes());
+  EXPECT_TRUE(run.Screen().Text().ends_with(line + "\nend"));
+}
+
+TEST_F(OutputRunTest, ReadingPausesOnceARefreshsWorthHasCome) {
+  OutputRun run(Request(Script("archiver", "#!/bin/sh\nexec yes\n")), desktop, {1024, 4096});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (run.WantsOutput() && std::chrono::steady_clock::now() < deadline) {
+    pollfd watched{run.OutputFd(), POLLIN, 0};
+    poll(&watched, 1, 1000);
+    run.ReadOutput();
+  }
+  ASSERT_FALSE(run.WantsOutput());
+  EXPECT_EQ(-1, run.OutputFd());
+  const std::string shown = run.Screen().Text();
+  // "y" CR LF read as "y" LF: at least the refresh's worth, at most one chunk more.
+  EXPECT_GE(shown.size(), 4096u * 2 / 3);
+  EXPECT_LE(shown.size(), (4096u + 1024) * 2 / 3 + 2);
+
+  run.Refreshed();
+  EXPECT_TRUE(run.WantsOutput());
+  EXPECT_NE(-1, run.OutputFd());
+}
+
+TEST_F(OutputRunTest, ClosingWhileTheProgramRunsAsksWhetherToStopIt) {
+  OutputRun run(Request(Script("arj.exe", "#!/bin/sh\necho working\nwhile :; do sleep 1; done\n")), desktop);
+  const std::string question = "arj.exe is still running.\r\rStop it and close the window?";
+
+  desktop.ExpectConfirm(question, false);
+  EXPECT_FALSE(run.MayClose());
+  EXPECT_TRUE(run.Running());
+  EXPECT_FALSE(run.Stopping());
+  EXPECT_FALSE(run.ClosesWhenEnded());
+
+  desktop.ExpectConfirm(question, true);
+  EXPECT_FALSE(run.MayClose());
+  EXPECT_TRUE(run.ClosesWhenEnded());
+  // Not asked again: the fake desktop fails a question it does not expect.
+  static_cast<void>(run.MayClose());
+
+  Drive(run);
+  EXPECT_EQ(DescribeEnding({true, SIGTERM, false}), run.StatusText());
+  EXPECT_TRUE(run.MayClose());
+  EXPECT_TRUE(desktop.ScriptDone());
+}
+
+TEST_F(OutputRunTest, TheCommandLineAndTheTitle) {
+  OutputRun run({dir.File("Arj.Exe"), {"a", "my songs.arj", "", "say \"hi\"", "!Tmp_tmp.tmp"}, dir.Path(), ""},
+                desktop);
+  EXPECT_EQ(dir.File("Arj.Exe") + " a \"my songs.arj\" \"\" \"say \"\"hi\"\"\" !Tmp_tmp.tmp", run.CommandText());
+  EXPECT_EQ("Arj.Exe", run.Title());
+  EXPECT_EQ("arj.exe - songs", OutputRun({"/x/arj.exe", {}, "/", "arj.exe - songs"}, desktop).Title());
+}
+
+}  // namespace
+}  // namespace gandrola
