@@ -15,7 +15,7 @@ Windows::Windows(FileSystem& fs, Desktop& desktop) : logic_(fs, desktop, *this) 
   choseFile_ = std::make_unique<TChoseFile>(
       logic_.State(), logic_.List(), fs, desktop, [this] { logic_.UpdateStatus(); }, listPackage_.get());
   aboutBox_ = std::make_unique<TAboutBox>(listPackage_.get());
-  optionsDlg_ = std::make_unique<TOptionsDlg>(listPackage_.get());
+  optionsDlg_ = std::make_unique<TOptionsDlg>(logic_.State(), fs, desktop, listPackage_.get());
   gaugeDlg_ = std::make_unique<TGaugeDlg>(choseFile_->Logic(), desktop, listPackage_.get());
   choseFile_->SetGaugeDlg(gaugeDlg_.get());
 }

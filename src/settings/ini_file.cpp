@@ -52,6 +52,27 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return Trim(trimmed.substr(1, close - 1));
 }
 
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+bool IsQuoted(std::string_view value) {
+  return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
+}
+
+// A value as it stands after "=": one pair of enclosing quotes is no part of it, as with the
+// profile functions of the old platform.
+std::string_view Unquoted(std::string_view stored) {
+  return IsQuoted(stored) ? stored.substr(1, stored.size() - 2) : stored;
+}
+
+// A value as it is written: quoted where reading would otherwise trim its blanks or take its
+// own enclosing quotes away, so that it reads back exactly.
+std::string Stored(std::string_view value) {
+  const bool blankAtEnd = !value.empty() && (kBlanks.find(value.front()) != std::string_view::npos ||
+                                             kBlanks.find(value.back()) != std::string_view::npos);
+  if (!blankAtEnd && !IsQuoted(value)) return std::string(value);
+  return "\"" + std::string(value) + "\"";
+}
+
 struct KeyValue {
   std::string_view key;
   std::string_view value;
@@ -93,6 +114,19 @@ KeyPlace FindKey(const std::vector<RawLine>& lines, std::string_view section, st
   return place;
 }
 
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Whether "[" + section + "]" reads back as that section.
+bool ReadsBackAsSection(std::string_view section) {
+  return !HoldsLineBreak(section) && section.find(']') == std::string_view::npos && Trim(section) == section;
+}
+
+// Whether key + "=" reads back as that key, and not as a comment or a section.
+bool ReadsBackAsKey(std::string_view key) {
+  return !key.empty() && !HoldsLineBreak(key) && key.find('=') == std::string_view::npos && Trim(key) == key &&
+         key.front() != ';' && key.front() != '[';
+}
+
 }  // namespace
 
 TIniFile::TIniFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
@@ -107,10 +141,15 @@ std::string TIniFile::ReadText(std::string_view section, std::string_view key, s
   const auto lines = SplitRawLines(WithoutByteOrderMark(content));
   const auto place = FindKey(lines, section, key);
   if (!place.keyLine) return std::string(defaultText);
-  return CutText(KeyValueOf(lines[*place.keyLine].text)->value);
+  return CutText(Unquoted(KeyValueOf(lines[*place.keyLine].text)->value));
 }
 
 void TIniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) {
+  // A line break would end the line early and add one of its own to the file; a name that reads
+  // back as another name, or as no name, would add a line at every write.
+  if (HoldsLineBreak(value) || !ReadsBackAsSection(section) || !ReadsBackAsKey(key)) {
+    throw SettingsWriteError(path_);
+  }
   std::string content;
   try {
     content = fs_.ReadFile(path_);
@@ -121,7 +160,7 @@ void TIniFile::WriteText(std::string_view section, std::string_view key, std::st
   const std::string_view body = WithoutByteOrderMark(content);
   const auto lines = SplitRawLines(body);
   const auto place = FindKey(lines, section, key);
-  const std::string newLine = std::string(key) + "=" + CutText(value);
+  const std::string newLine = std::string(key) + "=" + Stored(CutText(value));
 
   std::string out(content.substr(0, content.size() - body.size()));  // a byte-order mark stays
   out.reserve(content.size() + newLine.size() + section.size() + 8);

@@ -20,11 +20,15 @@ class TIniFile {
 
   const std::string& Path() const { return path_; }
 
-  // The stored value (at most 255 bytes), or defaultText when the key, its section or the file
-  // is absent or unreadable. Reading never fails.
+  // The stored value (at most 255 bytes; blanks around it and one pair of enclosing quotes are
+  // no part of it), or defaultText when the key, its section or the file is absent or
+  // unreadable. Reading never fails.
   std::string ReadText(std::string_view section, std::string_view key, std::string_view defaultText) const;
-  // Stores value under the key, creating key, section and file as needed.
-  // Throws SettingsWriteError when the file cannot be written.
+  // Stores value (its first 255 bytes) under the key, creating key, section and file as needed;
+  // quoted where that is needed for it to read back exactly. Throws SettingsWriteError when the
+  // file cannot be written, for a value holding a line break, which no line can hold, and for a
+  // section or key that would not read back as itself (a line break, "]" in a section; "=" in a
+  // key, or one starting with ";" or "["; blanks at either end; an empty key).
   void WriteText(std::string_view section, std::string_view key, std::string_view value);
 
   // A whole number (decimal, "$" or "0x" hex): non-zero is true; anything else gives defaultFlag.

@@ -23,6 +23,10 @@ inline constexpr SettingsKey kEditComLineKey{"global", "EditComLine"};
 inline constexpr SettingsKey kDoCommentFileKey{"CommentFile", "DoCommentFile"};
 inline constexpr SettingsKey kCommentFileKey{"CommentFile", "CommentFile"};
 
+// The options dialog writes the indicator flag under this spelling of its section; the file
+// finds it as "global" all the same.
+inline constexpr SettingsKey kIndicatorWrittenKey{"Global", "Indicator"};
+
 // The per-format keys, in each format's own section (FormatInfo::section).
 inline constexpr std::string_view kSwitchesKey = "Switches";
 inline constexpr std::string_view kBasicKey = "Basic";

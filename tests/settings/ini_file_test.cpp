@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 #include "support/file_size_limit.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
@@ -113,6 +114,67 @@ TEST_F(IniFileTest, ValuesAreCutAt255Bytes) {
   TIniFile ini = Ini();
   ini.WriteText("Arj", "Switches", std::string(300, 's'));
   EXPECT_EQ(std::string(255, 's'), ini.ReadText("Arj", "Switches", "error"));
+}
+
+TEST_F(IniFileTest, EveryValueReadsBackExactlyOnOneLine) {
+  struct Row {
+    const char* name;
+    std::string value;
+    std::string line;  // as it stands in the file
+  };
+  const Row rows[] = {
+      {"plain", "-r -x", "Switches=-r -x"},
+      {"empty", "", "Switches="},
+      {"equals signs and semicolons", "/tmp/a=b;c.txt", "Switches=/tmp/a=b;c.txt"},
+      {"a leading semicolon, a bracket", "; [x]", "Switches=; [x]"},
+      {"blanks at its ends", " -r\t", "Switches=\" -r\t\""},
+      {"enclosing quotes of its own", "\"-zmy note.txt\"", "Switches=\"\"-zmy note.txt\"\""},
+      {"enclosing single quotes", "'x'", "Switches=\"'x'\""},
+      {"quotes not enclosing it", "\"a\" b", "Switches=\"a\" b"},
+      {"one quote", "\"", "Switches=\""},
+      {"quoted at the 255-byte cut", " " + std::string(300, 's'), "Switches=\" " + std::string(254, 's') + "\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir here;
+    TIniFile ini(fs, here.File("Gandrola.ini"));
+    ini.WriteText("Arj", "Switches", row.value);
+    EXPECT_EQ("[Arj]\r\n" + row.line + "\r\n", here.Read("Gandrola.ini"));
+    EXPECT_EQ(CutText(row.value), ini.ReadText("ARJ", "switches", "error"));
+  }
+}
+
+// What no line can hold, or what would read back as another name, is refused and adds no line.
+TEST_F(IniFileTest, TextsThatWouldChangeTheFilesLinesAreRefused) {
+  struct Row {
+    const char* name;
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  const Row rows[] = {
+      {"CR LF in a value", "Arj", "Switches", "a\r\nb"},
+      {"LF in a value", "Arj", "Switches", "a\nb"},
+      {"CR in a value", "Arj", "Switches", "a\rb"},
+      {"a value that would add a section", "Arj", "Switches", "x\r\n[global]\r\nformat=RAR"},
+      {"a line break in a section", "A\nB", "Switches", "-r"},
+      {"a closing bracket in a section", "A]B", "Switches", "-r"},
+      {"a blank at the end of a section", "Arj ", "Switches", "-r"},
+      {"a line break in a key", "Arj", "Swi\ntches", "-r"},
+      {"an equals sign in a key", "Arj", "a=b", "-r"},
+      {"a key that reads as a comment", "Arj", ";key", "-r"},
+      {"a key that reads as a section", "Arj", "[x]", "-r"},
+      {"a blank at the start of a key", "Arj", " key", "-r"},
+      {"an empty key", "Arj", "", "-r"},
+  };
+  const std::string before = "[Arj]\r\nSwitches=-r\r\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir.Write("Gandrola.ini", before);
+    TIniFile ini = Ini();
+    EXPECT_THROW(ini.WriteText(row.section, row.key, row.value), SettingsWriteError);
+    EXPECT_EQ(before, dir.Read("Gandrola.ini"));
+  }
 }
 
 TEST_F(IniFileTest, ARefusedWriteNamesThePathAndLeavesTheFile) {

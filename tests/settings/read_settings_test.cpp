@@ -4,12 +4,14 @@
 
 #include "platform/errors.h"
 #include "support/recording_file_system.h"
+#include "support/replaced.h"
 #include "support/temp_dir.h"
 
 namespace gandrola {
 namespace {
 
 using testing::RecordingFileSystem;
+using testing::Replaced;
 using testing::TempDir;
 
 // What a start without a settings file leaves in it.
@@ -19,12 +21,6 @@ const std::string kRepaired =
     "[Rar]\r\nCompression=Normal\r\nBasic=a -ep -y -v1440\r\nSwitches=\r\n"
     "[Arj]\r\nCompression=Normal\r\nBasic=a -e -y -v1440\r\nSwitches=\r\n"
     "[global]\r\nquickload=\r\nformat=ARJ\r\n";
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  if (at == std::string::npos) throw std::logic_error("no " + from);
-  return text.replace(at, from.size(), to);
-}
 
 // Every settings field, and the format buttons that were checked, as one comparable value.
 struct Settings {

@@ -1,0 +1,145 @@
+#include "settings/options_dialog.h"
+
+#include <utility>
+
+#include "platform/desktop.h"
+#include "platform/text.h"
+#include "settings/ini_file.h"
+#include "state/settings_keys.h"
+
+namespace gandrola {
+namespace {
+
+// The format whose name is exactly text; a hand-edited settings file may name none.
+std::optional<Format> FormatNamed(std::string_view text) {
+  for (const Format format : kAllFormats) {
+    if (InfoOf(format).name == text) return format;
+  }
+  return std::nullopt;
+}
+
+// What a one-line field holds of a text: its line breaks (CR LF, CR or LF) dropped at either end
+// and each other one a blank, so that a pasted line keeps its words apart; at most 255 bytes.
+std::string OneLine(std::string_view text) {
+  constexpr std::string_view kBreaks = "\r\n";
+  const auto first = text.find_first_not_of(kBreaks);
+  if (first == std::string_view::npos) return {};
+  text = text.substr(first, text.find_last_not_of(kBreaks) - first + 1);
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // one blank for the pair
+    line += kBreaks.find(text[i]) == std::string_view::npos ? text[i] : ' ';
+  }
+  return CutText(line);
+}
+
+constexpr std::string_view kLongerThanLimit = "Not taken as comment file, the path is longer than 255 bytes:\n";
+constexpr std::string_view kHoldsLineBreak = "Not taken as comment file, the path holds a line break:\n";
+
+}  // namespace
+
+std::string_view LevelOf(CompressionBtn button) {
+  switch (button) {
+    case CompressionBtn::MaximumBtn: return kMaximum;
+    case CompressionBtn::NormalBtn: return kNormal;
+    case CompressionBtn::FastBtn: return kFast;
+    case CompressionBtn::StoreBtn: return kStore;
+  }
+  return kNormal;
+}
+
+std::optional<CompressionBtn> ButtonOf(std::string_view level) {
+  for (const CompressionBtn button : kCompressionBtns) {
+    if (LevelOf(button) == level) return button;
+  }
+  return std::nullopt;
+}
+
+OptionsDialog::OptionsDialog(PackState& state, FileSystem& fs, Desktop& desktop)
+    : state_(state), fs_(fs), desktop_(desktop) {}
+
+void OptionsDialog::SetCheckBox2(bool checked) {
+  if (controls_.CheckBox2 == checked) return;
+  controls_.CheckBox2 = checked;
+  CheckBox2Click();
+}
+
+void OptionsDialog::SetEdit1Text(std::string_view text) { controls_.Edit1 = OneLine(text); }
+void OptionsDialog::SetEdit2Text(std::string_view text) { controls_.Edit2 = OneLine(text); }
+
+void OptionsDialog::FormActivate() {
+  controls_.GroupBox1 = std::string(kGroupBox1Caption) + state_.CurrentFormat + ":";
+  state_.OptionsCompression = state_.Compression[state_.FormatIndex];
+  // A level that is none of the four leaves the group as it was.
+  if (const auto button = ButtonOf(state_.OptionsCompression)) controls_.compressionChecked = button;
+  controls_.CheckBox1 = state_.EditComLine;
+  SetCheckBox2(state_.DoCommentFile);
+  controls_.CheckBox3 = state_.ShowIndicator;
+  if (const auto format = FormatNamed(state_.CurrentFormat)) controls_.Edit1 = state_.Switches[IndexOf(*format)];
+  controls_.Label2 = state_.CurrentFormat + ":";
+  controls_.Edit2Enabled = true;
+  focusMove_ = OptionsFocus::Edit2;
+  controls_.Edit2 = state_.CommentFileName;
+  UpdateCommentControls();
+}
+
+void OptionsDialog::UpdateCommentControls() {
+  controls_.Edit2Enabled = controls_.CheckBox2;
+  controls_.SpeedButton1Enabled = controls_.CheckBox2;
+  controls_.Edit2Colour = controls_.Edit2Enabled ? FieldColour::Window : FieldColour::Disabled;
+  // Disabled while it holds the focus, Edit2 loses it, and no other control takes it.
+  if (!controls_.Edit2Enabled && focusMove_ == OptionsFocus::Edit2) focusMove_ = OptionsFocus::NoControl;
+}
+
+void OptionsDialog::SpeedButton1Click() {
+  FileDialogRequest request;
+  request.title = "Select Comment File";
+  request.filter = "All Files (*.*)|*.*";
+  request.fileName = openDialog1FileName_;
+  request.fileMustExist = false;
+  const auto chosen = desktop_.OpenFileDialog(request);
+  if (!chosen) return;
+  openDialog1FileName_ = *chosen;
+  // A cut or joined path would name another file.
+  if (chosen->find_first_of("\r\n") != std::string::npos) {
+    desktop_.ShowMessage(MessageKind::Error, std::string(kHoldsLineBreak) + *chosen);
+    return;
+  }
+  if (chosen->size() > kShortTextBytes) {
+    desktop_.ShowMessage(MessageKind::Error, std::string(kLongerThanLimit) + *chosen);
+    return;
+  }
+  focusMove_ = OptionsFocus::Edit2;
+  controls_.Edit2 = *chosen;
+}
+
+void OptionsDialog::OKBtnClick() {
+  // Set first: pressing OK ends the showing once this handler returns, finished or not.
+  modalResult_ = ModalResult::Ok;
+  state_.EditComLine = controls_.CheckBox1;
+  state_.DoCommentFile = controls_.CheckBox2;
+  state_.ShowIndicator = controls_.CheckBox3;
+  state_.CommentFileName = controls_.Edit2;
+  if (controls_.compressionChecked) state_.OptionsCompression = LevelOf(*controls_.compressionChecked);
+  if (const auto format = FormatNamed(state_.CurrentFormat)) state_.Switches[IndexOf(*format)] = controls_.Edit1;
+
+  TIniFile ini(fs_, SettingsPath(state_));
+  ini.WriteText(kFormatKey, state_.CurrentFormat);
+  ini.WriteFlag(kEditComLineKey, state_.EditComLine);
+  // The current format's section, spelled as CurrentFormat is: the file finds "ARJ" as "Arj".
+  ini.WriteText(state_.CurrentFormat, kSwitchesKey, controls_.Edit1);
+  ini.WriteText(state_.CurrentFormat, kCompressionKey, state_.OptionsCompression);
+  ini.WriteText(kCommentFileKey, controls_.Edit2);
+  ini.WriteFlag(kDoCommentFileKey, controls_.CheckBox2);
+  ini.WriteFlag(kIndicatorWrittenKey, controls_.CheckBox3);
+  state_.Compression[state_.FormatIndex] = state_.OptionsCompression;
+}
+
+void OptionsDialog::CancelBtnClick() { modalResult_ = ModalResult::Cancel; }
+
+std::optional<OptionsFocus> OptionsDialog::TakeFocusMove() { return std::exchange(focusMove_, std::nullopt); }
+
+std::optional<ModalResult> OptionsDialog::TakeModalResult() { return std::exchange(modalResult_, std::nullopt); }
+
+}  // namespace gandrola
