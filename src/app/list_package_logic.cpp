@@ -8,12 +8,21 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "settings/ini_file.h"
 #include "settings/read_settings.h"
 
 namespace gandrola {
 
 ListPackageLogic::ListPackageLogic(FileSystem& fs, Desktop& desktop, WindowHost& windows)
-    : fs_(fs), desktop_(desktop), windows_(windows) {}
+    : fs_(fs),
+      desktop_(desktop),
+      windows_(windows),
+      listFiles_(
+          state_, list_,
+          {window_.packName, window_.openDialog1FileName, window_.saveDialog1FileName, window_.openDialog2FileName,
+           window_.enabled[static_cast<std::size_t>(Control::QuickList)]},
+          fs_, desktop_, [this] { UpdateStatus(); },
+          [this](const std::string& path) { TIniFile(fs_, SettingsPath(state_)).WriteText(kQuickLoadKey, path); }) {}
 
 void ListPackageLogic::FormCreate() {
   desktop_.SetCursor(Cursor::Hourglass);
@@ -115,11 +124,11 @@ void ListPackageLogic::Newpackage1Click() {
   if (refused) throw *refused;
 }
 
-// List files and the QuickList arrive with their own subsystem.
-void ListPackageLogic::LoadList1Click() {}
-void ListPackageLogic::SaveList2Click() {}
-void ListPackageLogic::SelectQuickList1Click() {}
-void ListPackageLogic::QuickListClick() {}
+void ListPackageLogic::LoadList1Click() { listFiles_.LoadList1Click(); }
+void ListPackageLogic::MergeList1Click() { listFiles_.MergeList1Click(); }
+void ListPackageLogic::SaveList2Click() { listFiles_.SaveList2Click(); }
+void ListPackageLogic::SelectQuickList1Click() { listFiles_.SelectQuickList1Click(); }
+void ListPackageLogic::QuickListClick() { listFiles_.QuickListClick(); }
 
 bool ListPackageLogic::CopySelected() {
   desktop_.SetCursor(Cursor::Hourglass);
@@ -142,11 +151,6 @@ void ListPackageLogic::Paste1Click() {
   desktop_.SetCursor(Cursor::Hourglass);
   PasteFromClipboard(list_, fs_, desktop_);
   UpdateStatus();
-}
-
-void ListPackageLogic::MergeList1Click() {
-  state_.MergeMode = true;
-  LoadList1Click();
 }
 
 void ListPackageLogic::Quit1Click() {

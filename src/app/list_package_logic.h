@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/main_window_state.h"
+#include "listfiles/list_file_logic.h"
 #include "packlist/package_list.h"
 #include "state/pack_state.h"
 
@@ -25,6 +26,9 @@ enum class FocusLoss { ToAnotherControl, WindowDeactivated, PopupOpened };
 class ListPackageLogic {
  public:
   ListPackageLogic(FileSystem& fs, Desktop& desktop, WindowHost& windows);
+  // The list-file commands hold references into this object.
+  ListPackageLogic(const ListPackageLogic&) = delete;
+  ListPackageLogic& operator=(const ListPackageLogic&) = delete;
 
   PackState& State() { return state_; }
   PackageList& List() { return list_; }
@@ -115,6 +119,7 @@ class ListPackageLogic {
   PackageList list_;
   MainWindowState window_;
   std::function<void()> statusListener_;
+  ListFileLogic listFiles_;
 };
 
 }  // namespace gandrola

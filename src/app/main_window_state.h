@@ -70,6 +70,7 @@ struct MainWindowState {
   std::array<std::string, 4> header;  // Header1's sections 0 to 3
   std::string openDialog1FileName;    // the file names the list-file dialogs hold
   std::string saveDialog1FileName;
+  std::string openDialog2FileName;  // the QuickList dialog's
 
   bool IsEnabled(Control control) const { return enabled[static_cast<std::size_t>(control)]; }
   void SetEnabled(Control control, bool on) { enabled[static_cast<std::size_t>(control)] = on; }

@@ -32,7 +32,7 @@ void PackageList::SetSelected(std::size_t index, bool selected) {
 
 bool PackageList::IsInList(std::string_view text) const { return occurrences_.find(text) != occurrences_.end(); }
 
-void PackageList::Add(const std::vector<std::string>& texts) {
+void PackageList::Add(std::vector<std::string> texts) {
   if (texts.empty()) return;
   ChangeScope scope(observer_);
   const std::size_t room = capacity_ - std::min(capacity_, entries_.size());
@@ -42,7 +42,7 @@ void PackageList::Add(const std::vector<std::string>& texts) {
   // ones already there.
   std::vector<Entry> batch;
   batch.reserve(taken);
-  for (std::size_t i = 0; i < taken; ++i) batch.push_back({texts[i], false});
+  for (std::size_t i = 0; i < taken; ++i) batch.push_back({std::move(texts[i]), false});
   const auto byText = [](const Entry& a, const Entry& b) { return a.text < b.text; };
   std::stable_sort(batch.begin(), batch.end(), byText);
   for (const Entry& entry : batch) ++occurrences_[entry.text];

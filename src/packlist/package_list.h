@@ -40,8 +40,9 @@ class PackageList {
   bool IsInList(std::string_view text) const;
 
   // Adds each text at its sorted place, unselected, in the order given. When the list is full,
-  // the texts before the refused one stay added and ListFullError is thrown.
-  void Add(const std::vector<std::string>& texts);
+  // the texts before the refused one stay added and ListFullError is thrown. The texts are moved
+  // into the list: a large batch is not held twice.
+  void Add(std::vector<std::string> texts);
   void Add(const std::string& text) { Add(std::vector<std::string>{text}); }
 
   // Removes the selected entries and returns them in list order; the rest keep their order.

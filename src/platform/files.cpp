@@ -16,6 +16,11 @@
 namespace gandrola {
 namespace {
 
+// How much of a file is read at a time.
+constexpr std::size_t kReadPiece = std::size_t{1} << 16;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -34,6 +39,40 @@ class FileDescriptor {
 
  private:
   int fd_;
+};
+
+class PosixInputFile : public InputFile {
+ public:
+  explicit PosixInputFile(int fd) : file_(fd) {}
+  int Get() const { return file_.Get(); }
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = ::read(file_.Get(), buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw IoError::FromErrno(errno, IoOperation::Other);
+    }
+  }
+
+ private:
+  FileDescriptor file_;
+};
+
+// Bytes in memory read as a file: bytes held elsewhere, or its own.
+class MemoryFile : public InputFile {
+ public:
+  explicit MemoryFile(std::string_view bytes) : rest_(bytes) {}
+  explicit MemoryFile(std::string&& bytes) : own_(std::move(bytes)), rest_(own_) {}
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t got = rest_.copy(buffer, size);
+    rest_.remove_prefix(got);
+    return got;
+  }
+
+ private:
+  std::string own_;
+  std::string_view rest_;
 };
 
 void WriteAll(int fd, std::string_view bytes) {
@@ -72,6 +111,16 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
+  return std::make_unique<MemoryFile>(ReadFile(path));
+}
+
+PathKind FileSystem::KindOf(const std::string& path) {
+  if (!Exists(path)) return PathKind::None;
+  // Spelled as on disk, the path is what the lookup finds.
+  return IsOrdinaryFile(path) ? PathKind::OrdinaryFile : PathKind::Other;
+}
+
 std::string PosixFileSystem::CurrentDirectory() {
   std::string buffer(PATH_MAX, '\0');
   if (getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -87,6 +136,8 @@ void PosixFileSystem::ChangeDirectory(const std::string& path) {
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {
+  // No name on disk holds a NUL byte; the system would read the path only up to it.
+  if (path.find('\0') != std::string::npos) return false;
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
 }
@@ -103,18 +154,21 @@ std::vector<std::string> PosixFileSystem::DirectoryNames(const std::string& dire
   return names;
 }
 
-NameIndex::NameIndex(const std::vector<std::string>& names) : exact_(names.begin(), names.end()) {
-  for (const std::string& name : names) {
-    auto [place, added] = byFoldedName_.try_emplace(FoldCase(name), name);
-    if (!added && name < place->second) place->second = name;
+NameIndex::NameIndex(std::vector<std::string> names) {
+  exact_.reserve(names.size());
+  byFoldedName_.reserve(names.size());
+  for (std::string& name : names) {
+    const std::string_view kept = *exact_.insert(std::move(name)).first;
+    auto [place, added] = byFoldedName_.try_emplace(FoldCase(kept), kept);
+    if (!added && kept < place->second) place->second = kept;
   }
 }
 
 std::optional<std::string> NameIndex::Find(std::string_view name) const {
-  if (exact_.count(std::string(name)) != 0) return std::string(name);
+  if (const auto exact = exact_.find(name); exact != exact_.end()) return *exact;
   const auto found = byFoldedName_.find(FoldCase(name));
   if (found == byFoldedName_.end()) return std::nullopt;
-  return found->second;
+  return std::string(found->second);
 }
 
 std::optional<std::string> PosixFileSystem::Resolve(const std::string& path) {
@@ -146,12 +200,25 @@ std::optional<std::string> PosixFileSystem::Resolve(const std::string& path) {
 }
 
 bool PosixFileSystem::IsOrdinaryFile(const std::string& path) {
+  // A path spelled as on disk is settled by one call: the lookup would give it back unchanged.
+  switch (KindOf(path)) {
+    case PathKind::OrdinaryFile: return true;
+    case PathKind::Other: return false;
+    case PathKind::None: break;
+  }
   const auto resolved = Resolve(path);
-  if (!resolved) return false;
+  return resolved && KindOf(*resolved) == PathKind::OrdinaryFile;
+}
+
+PathKind PosixFileSystem::KindOf(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return PathKind::None;
   struct stat info {};
-  if (stat(resolved->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  const std::string_view name = NamePart(*resolved);
-  return !name.empty() && name.front() != '.';
+  if (stat(path.c_str(), &info) == 0) {
+    const std::string_view name = NamePart(path);
+    const bool ordinary = S_ISREG(info.st_mode) && !name.empty() && name.front() != '.';
+    return ordinary ? PathKind::OrdinaryFile : PathKind::Other;
+  }
+  return Exists(path) ? PathKind::Other : PathKind::None;  // a dangling link is there
 }
 
 std::vector<std::string> PosixFileSystem::OrdinaryFileNames(const std::string& directory) {
@@ -173,21 +240,19 @@ std::vector<std::string> PosixFileSystem::OrdinaryFileNames(const std::string& d
   return names;
 }
 
-std::string PosixFileSystem::ReadFile(const std::string& path) {
+std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::string& path) {
   const std::string target = Resolve(path).value_or(path);
-  FileDescriptor file(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
+  if (target.find('\0') != std::string::npos) throw IoError::FromErrno(EINVAL, IoOperation::OpenFile);
+  auto file = std::make_unique<PosixInputFile>(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file->Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
+  return file;
+}
+
+std::string PosixFileSystem::ReadFile(const std::string& path) {
+  const auto file = OpenForReading(path);
   std::string content;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw IoError::FromErrno(errno, IoOperation::Other);
-    }
-    if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
+  char buffer[kReadPiece];
+  while (const std::size_t got = file->Read(buffer, sizeof buffer)) content.append(buffer, got);
   return content;
 }
 
@@ -241,22 +306,114 @@ std::optional<std::string> FindExecutable(std::string_view searchPath, std::stri
   return std::nullopt;
 }
 
+PathLookup::Directory* PathLookup::DirectoryOf(std::string_view path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string_view::npos || slash == 0 || slash + 1 == path.size()) return nullptr;
+  const std::string_view directory = path.substr(0, slash);
+  auto found = directories_.find(directory);
+  if (found == directories_.end()) {
+    const std::string key(directory);
+    found = directories_.emplace(key, Directory{fs_.Resolve(key), {}}).first;
+  }
+  return &found->second;
+}
+
+std::optional<std::string> PathLookup::Resolve(const std::string& path) {
+  Directory* directory = DirectoryOf(path);
+  if (directory == nullptr) return fs_.Resolve(path);
+  // Below a directory that is not there, nothing is.
+  if (!directory->path) return std::nullopt;
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  if (!directory->names) {
+    std::string exact = *directory->path + "/" + std::string(name);
+    if (fs_.Exists(exact)) return exact;
+    directory->names.emplace(fs_.DirectoryNames(*directory->path));
+  }
+  const auto match = directory->names->Find(name);
+  if (!match) return std::nullopt;
+  return *directory->path + "/" + *match;
+}
+
+bool PathLookup::IsOrdinaryFile(const std::string& path) {
+  Directory* directory = DirectoryOf(path);
+  if (directory == nullptr) return fs_.IsOrdinaryFile(path);
+  if (!directory->path) return false;
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  if (!directory->names) {
+    // One call settles a name spelled as on disk.
+    const PathKind kind = fs_.KindOf(*directory->path + "/" + std::string(name));
+    if (kind != PathKind::None) return kind == PathKind::OrdinaryFile;
+    directory->names.emplace(fs_.DirectoryNames(*directory->path));
+  }
+  const auto match = directory->names->Find(name);
+  return match && fs_.KindOf(*directory->path + "/" + *match) == PathKind::OrdinaryFile;
+}
+
 std::string_view WithoutByteOrderMark(std::string_view bytes) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-  bytes = WithoutByteOrderMark(bytes);
-  if (const auto eof = bytes.find('\x1A'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const auto end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-    lines.push_back(CutText(bytes.substr(start, end - start)));
-    start = end + 1;
-    if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+TextLineReader::TextLineReader(InputFile& file) : file_(file), buffer_(kReadPiece, '\0') {}
+
+bool TextLineReader::Available() {
+  if (pos_ < end_) return true;
+  if (ended_) return false;
+  pos_ = 0;
+  end_ = file_.Read(buffer_.data(), buffer_.size());
+  ended_ = end_ == 0;
+  return !ended_;
+}
+
+void TextLineReader::SkipByteOrderMark() {
+  // A read may hand out fewer bytes than asked for: gather enough to tell.
+  while (end_ < kByteOrderMark.size() && !ended_) {
+    const std::size_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
+    ended_ = got == 0;
+    end_ += got;
   }
+  if (std::string_view(buffer_.data(), end_).starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+}
+
+bool TextLineReader::ReadLine(std::string& line) {
+  if (!started_) {
+    started_ = true;
+    SkipByteOrderMark();
+  }
+  line.clear();
+  // CutText looks at most this far into a line: what lies beyond cannot change the cut.
+  constexpr std::size_t kKept = kShortTextBytes + 4;
+  bool any = false;  // whether this line has begun: a Ctrl-Z before anything ends the file, not a line
+  while (Available()) {
+    const char* const data = buffer_.data();
+    std::size_t stop = pos_;
+    while (stop < end_ && data[stop] != '\r' && data[stop] != '\n' && data[stop] != '\x1A') ++stop;
+    if (stop > pos_) {
+      any = true;
+      if (line.size() < kKept) line.append(data + pos_, std::min(stop - pos_, kKept - line.size()));
+    }
+    pos_ = stop;
+    if (pos_ == end_) continue;
+    if (data[pos_] == '\x1A') {
+      ended_ = true;
+      pos_ = end_;
+      break;
+    }
+    const bool cr = data[pos_] == '\r';
+    ++pos_;
+    if (cr && Available() && buffer_[pos_] == '\n') ++pos_;
+    any = true;
+    break;
+  }
+  if (line.size() > kShortTextBytes) line = CutText(line);
+  return any;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+  MemoryFile file(bytes);
+  TextLineReader reader(file);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
   return lines;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +12,21 @@
 #include <vector>
 
 namespace gandrola {
+
+// A file open for reading. Failures are IoError exceptions.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to size bytes into buffer: how many were read, 0 at the end of the file.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// What a path names, spelled exactly as it is, links followed.
+enum class PathKind {
+  None,          // nothing, not even a dangling link
+  OrdinaryFile,  // a regular file whose name does not start with "."
+  Other,         // a directory, a hidden or special file, a dangling link
+};
 
 // What the program asks of the file system. Failures are IoError exceptions.
 // Existing files are found without regard to letter case (see Resolve); new files are created
@@ -32,10 +50,16 @@ class FileSystem {
   virtual std::optional<std::string> Resolve(const std::string& path) = 0;
   // A regular file, after following links, whose name does not start with "."; never a directory.
   virtual bool IsOrdinaryFile(const std::string& path) = 0;
+  // What path names as spelled, without the lookup that disregards case. By default from Exists and
+  // IsOrdinaryFile.
+  virtual PathKind KindOf(const std::string& path);
   // The names of the ordinary files in a directory (as IsOrdinaryFile), in no particular order;
   // empty when it cannot be read.
   virtual std::vector<std::string> OrdinaryFileNames(const std::string& directory) = 0;
 
+  // The (resolved) file, opened to be read piece by piece. By default its whole content, read by
+  // ReadFile at the opening.
+  virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path);
   // The whole content of the (resolved) file.
   virtual std::string ReadFile(const std::string& path) = 0;
   // Replaces the (resolved) file, or creates it, atomically: the old content stays whole on failure.
@@ -59,7 +83,9 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::string> DirectoryNames(const std::string& directory) override;
   std::optional<std::string> Resolve(const std::string& path) override;
   bool IsOrdinaryFile(const std::string& path) override;
+  PathKind KindOf(const std::string& path) override;
   std::vector<std::string> OrdinaryFileNames(const std::string& directory) override;
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void WriteFile(const std::string& path, std::string_view bytes) override;
@@ -74,25 +100,83 @@ class PosixFileSystem : public FileSystem {
 // browsing moves.
 std::optional<std::string> FindExecutable(std::string_view searchPath, std::string_view name);
 
+// Hashes texts so that a table of strings is searched with a string_view, making no string of it.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 // The names of a directory, found without regard to letter case.
 class NameIndex {
  public:
-  explicit NameIndex(const std::vector<std::string>& names);
+  explicit NameIndex(std::vector<std::string> names);
+  // The folded index points into the names: a copy would point into the original's.
+  NameIndex(const NameIndex&) = delete;
+  NameIndex& operator=(const NameIndex&) = delete;
+  NameIndex(NameIndex&&) = default;
+  NameIndex& operator=(NameIndex&&) = default;
+
   // The name spelled exactly as name, else the name equal to it without regard to case (of several,
   // the first in byte order).
   std::optional<std::string> Find(std::string_view name) const;
 
  private:
-  std::unordered_set<std::string> exact_;
-  std::unordered_map<std::string, std::string> byFoldedName_;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> exact_;
+  std::unordered_map<std::string, std::string_view> byFoldedName_;  // into exact_, whose elements stay put
+};
+
+// Looks up many paths for one command, as FileSystem::Resolve and IsOrdinaryFile do, sharing the
+// work of each directory: it is resolved once and, at the first name in it not spelled as on disk
+// (entries are stored lower-cased), listed once, rather than once per name, which grows with the
+// square of a large directory. Directories are taken as they stood when first used.
+class PathLookup {
+ public:
+  explicit PathLookup(FileSystem& fs) : fs_(fs) {}
+
+  std::optional<std::string> Resolve(const std::string& path);
+  bool IsOrdinaryFile(const std::string& path);
+
+ private:
+  struct Directory {
+    std::optional<std::string> path;  // as on disk
+    std::optional<NameIndex> names;   // listed at the first name not spelled as on disk
+  };
+  // The directory that holds path, or nullptr where path has no directory part of its own (a bare
+  // name, a name at the root, a path ending in "/"): the file system resolves such paths itself.
+  Directory* DirectoryOf(std::string_view path);
+
+  FileSystem& fs_;
+  std::unordered_map<std::string, Directory, TextHash, std::equal_to<>> directories_;
 };
 
 // The bytes of a text file after the UTF-8 byte-order mark that some editors put at its start.
 std::string_view WithoutByteOrderMark(std::string_view bytes);
 
-// The lines of a text file (a byte-order mark skipped): a line ends at CR (an LF right after it belongs to the line
-// end) or at a lone LF; a Ctrl-Z ends the file; of a longer line only the first 255 bytes are taken; a last line
-// without line end is still read.
+// Reads a text file line by line, holding one piece of it at a time: a byte-order mark at its start is
+// skipped; a line ends at CR (an LF right after it belongs to the line end) or at a lone LF; a Ctrl-Z ends
+// the file; of a longer line only the first 255 bytes are taken (CutText); a last line without line end is
+// still read.
+class TextLineReader {
+ public:
+  explicit TextLineReader(InputFile& file);
+
+  // The next line into line; false, with line empty, when the file holds no further line.
+  bool ReadLine(std::string& line);
+
+ private:
+  // Whether an unread byte is in the buffer, reading the next piece when it is used up.
+  bool Available();
+  void SkipByteOrderMark();
+
+  InputFile& file_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool started_ = false;
+  bool ended_ = false;
+};
+
+// The lines of a text file's bytes, by the rules of TextLineReader.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 // The lines joined, each followed by lineEnd, the last included.

@@ -36,6 +36,9 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogReques
   dialog.setAcceptMode(mode);
   dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+  // The program's descriptions name their patterns already ("Gandrola-list (*.gdl)"): the ones
+  // appended for Qt to read are not shown a second time.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks itself
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

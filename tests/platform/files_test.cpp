@@ -15,14 +15,43 @@
 namespace gandrola {
 namespace {
 
+using testing::CurrentDirectoryScope;
 using testing::TempDir;
 
-TEST(SplitTextLines, FollowsTheTextFileRules) {
+// A file that hands out its bytes pieceSize at a time, as a pipe or a slow disk may.
+class PiecewiseFile : public InputFile {
+ public:
+  PiecewiseFile(std::string_view bytes, std::size_t pieceSize) : rest_(bytes), pieceSize_(pieceSize) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t got = rest_.copy(buffer, std::min(size, pieceSize_));
+    rest_.remove_prefix(got);
+    return got;
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t pieceSize_;
+};
+
+std::vector<std::string> ReadLines(InputFile& file) {
+  TextLineReader reader(file);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ("", line);
+  EXPECT_FALSE(reader.ReadLine(line));  // the end stays the end
+  return lines;
+}
+
+// Whole, one byte at a time (every line end split across two reads) and in pieces larger than the
+// reader's buffer: the same lines.
+TEST(TextLineReader, FollowsTheTextFileRules) {
   struct Row {
     const char* name;
     std::string bytes;
     std::vector<std::string> lines;
   };
+  const std::string euro = "\xE2\x82\xAC";  // three bytes
   const Row rows[] = {
       {"empty file", "", {}},
       {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
@@ -30,12 +59,20 @@ TEST(SplitTextLines, FollowsTheTextFileRules) {
       {"CR alone ends a line", "a\rb\r", {"a", "b"}},
       {"LF alone ends a line", "a\nb\n", {"a", "b"}},
       {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+      {"CR CR LF is an empty line", "a\r\r\nb", {"a", "", "b"}},
       {"empty lines kept", "\r\n\r\nx\r\n", {"", "", "x"}},
       {"Ctrl-Z ends the file",
        "a\r\nb\x1A"
        "c\r\n",
        {"a", "b"}},
+      {"Ctrl-Z at the start of a line ends the file, not a line", "a\r\n\x1A\r\nb", {"a"}},
+      {"Ctrl-Z as the first byte",
+       "\x1A"
+       "a",
+       {}},
       {"long line cut to 255", std::string(300, 'x') + "\r\ny", {std::string(255, 'x'), "y"}},
+      {"a line longer than the reader's buffer", std::string(200'000, 'x') + "\ny", {std::string(255, 'x'), "y"}},
+      {"a character across the cut is left out whole", std::string(254, 'x') + euro + "\r\n", {std::string(254, 'x')}},
       {"NUL bytes are kept", std::string("a\0b", 3) + "\r\n", {std::string("a\0b", 3)}},
       {"a byte-order mark at the start is skipped",
        "\xEF\xBB\xBF"
@@ -44,10 +81,16 @@ TEST(SplitTextLines, FollowsTheTextFileRules) {
        {"a",
         "\xEF\xBB\xBF"
         "b"}},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", {}},
+      {"the start of a byte-order mark is text", "\xEF\xBB", {"\xEF\xBB"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.lines, SplitTextLines(row.bytes));
+    PiecewiseFile byteByByte(row.bytes, 1);
+    EXPECT_EQ(row.lines, ReadLines(byteByByte));
+    PiecewiseFile large(row.bytes, 100'000);
+    EXPECT_EQ(row.lines, ReadLines(large));
   }
 }
 
@@ -118,6 +161,95 @@ TEST_F(PosixFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
   EXPECT_TRUE(fs.IsOrdinaryFile(dir.File("LINK.exe")));
   EXPECT_FALSE(fs.IsOrdinaryFile(dir.File("dangling.exe")));
   EXPECT_FALSE(fs.IsOrdinaryFile(dir.File("nothing.exe")));
+  // The system would read a path only up to a NUL byte, where it names another file.
+  EXPECT_FALSE(fs.IsOrdinaryFile(dir.File(std::string("Rar.EXE\0.gdl", 12))));
+  EXPECT_FALSE(fs.Exists(dir.File(std::string("Rar.EXE\0", 8))));
+  EXPECT_FALSE(fs.IsOrdinaryFile(""));
+}
+
+// The real file system, counting how often a directory is listed.
+class CountingFileSystem : public PosixFileSystem {
+ public:
+  std::vector<std::string> DirectoryNames(const std::string& directory) override {
+    ++listings;
+    return PosixFileSystem::DirectoryNames(directory);
+  }
+  int listings = 0;
+};
+
+TEST_F(PosixFileSystemTest, PathLookupAnswersAsTheFileSystemListingEachDirectoryOnce) {
+  std::filesystem::create_directories(dir.File("Music/Sub"));
+  for (const char* name : {"Music/Track01.MOD", "Music/track02.mod", "Music/.Hidden.mod", "Music/a:b.mod", "Top.mod"}) {
+    dir.Write(name, "x");
+  }
+  std::filesystem::create_symlink(dir.File("Music/Track01.MOD"), dir.File("Music/Link.mod"));
+  std::filesystem::create_symlink(dir.File("Music/none"), dir.File("Music/Dangling.mod"));
+  CurrentDirectoryScope inDir(dir.Path());
+  const std::string paths[] = {
+      dir.File("Music/Track01.MOD"),
+      dir.File("music/track01.mod"),
+      dir.File("MUSIC/TRACK02.MOD"),
+      dir.File("music/.hidden.mod"),
+      dir.File("music/sub"),
+      dir.File("music/link.mod"),
+      dir.File("music/dangling.mod"),
+      dir.File("music/gone.mod"),
+      dir.File("gone/track01.mod"),
+      dir.File("music/A:B.MOD"),
+      dir.File("music/"),
+      dir.File("music/sub/.."),
+      "music/track01.mod",
+      "top.mod",
+      "",
+      "/",
+      dir.File(std::string("music/track01.mod\0x", 19)),
+  };
+  PathLookup lookup(fs);
+  for (int round = 0; round < 2; ++round) {  // the second round answers from what the first listed
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path);
+      EXPECT_EQ(fs.Resolve(path), lookup.Resolve(path));
+      EXPECT_EQ(fs.IsOrdinaryFile(path), lookup.IsOrdinaryFile(path));
+    }
+  }
+
+  for (int i = 0; i < 100; ++i) dir.Write("Music/Many" + std::to_string(i) + ".MOD", "x");
+  CountingFileSystem counting;
+  PathLookup many(counting);
+  for (int i = 0; i < 100; ++i) {
+    const std::string path = dir.File("Music/many" + std::to_string(i) + ".mod");
+    EXPECT_TRUE(many.IsOrdinaryFile(path)) << path;
+    EXPECT_EQ(dir.File("Music/Many" + std::to_string(i) + ".MOD"), many.Resolve(path));
+  }
+  EXPECT_EQ(1, counting.listings);
+}
+
+// What every file system gets without implementing it answers as this machine's own does.
+TEST_F(PosixFileSystemTest, TheDefaultsOfEveryFileSystemAnswerAsThisMachinesOwn) {
+  std::filesystem::create_directories(dir.File("adir"));
+  dir.Write("Plain.mod", "content");
+  dir.Write(".hidden.mod", "x");
+  std::filesystem::create_symlink(dir.File("none"), dir.File("dangling.mod"));
+  for (const std::string& path : {dir.File("Plain.mod"), dir.File("plain.mod"), dir.File(".hidden.mod"),
+                                  dir.File("adir"), dir.File("dangling.mod"), dir.File("none")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(fs.KindOf(path), fs.FileSystem::KindOf(path));
+  }
+  const auto file = fs.FileSystem::OpenForReading(dir.File("plain.mod"));
+  char buffer[16];
+  EXPECT_EQ("content", std::string(buffer, file->Read(buffer, sizeof buffer)));
+  EXPECT_EQ(0u, file->Read(buffer, sizeof buffer));
+}
+
+TEST_F(PosixFileSystemTest, OpenForReadingReadsTheResolvedFile) {
+  const std::string content = std::string(200'000, 'x') + "end";
+  dir.Write("List.GDL", content);
+  const auto file = fs.OpenForReading(dir.File("list.gdl"));
+  std::string read;
+  char buffer[4096];
+  while (const std::size_t got = file->Read(buffer, sizeof buffer)) read.append(buffer, got);
+  EXPECT_EQ(content, read);
+  EXPECT_EQ(content, fs.ReadFile(dir.File("LIST.gdl")));
 }
 
 TEST_F(PosixFileSystemTest, ReplaceFileWritesTheResolvedFileAtomically) {
@@ -222,6 +354,9 @@ TEST_F(PosixFileSystemTest, FailuresAreIoErrors) {
     return 0;
   };
   EXPECT_EQ(2, codeOf([&] { fs.ReadFile(dir.File("missing")); }));
+  EXPECT_EQ(2, codeOf([&] { fs.OpenForReading(dir.File("missing")); }));
+  EXPECT_EQ(3, codeOf([&] { fs.OpenForReading(dir.File(std::string("plain\0", 6))); }));
+  EXPECT_EQ(5, codeOf([&] { fs.ReadFile(dir.File("adir")); }));
   EXPECT_EQ(5, codeOf([&] { fs.ReplaceFile(dir.File("adir"), "x"); }));
   EXPECT_EQ(5, codeOf([&] { fs.WriteFile(dir.File("adir"), "x"); }));
   EXPECT_EQ(3, codeOf([&] { fs.ChangeDirectory(dir.File("gone")); }));

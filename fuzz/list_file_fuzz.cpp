@@ -1,0 +1,118 @@
+// List files: the lines of any bytes read piece by piece as a plain reading of the text-file rules
+// gives them; a load of any file keeps only lines naming files, lower-cased; saved and read again,
+// the list gives back its header and entries.
+#include <algorithm>
+
+#include "fuzz_input.h"
+#include "listfiles/list_file.h"
+#include "listfiles/list_file_logic.h"
+#include "memory_file_system.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "support/quiet_desktop.h"
+
+using namespace gandrola;
+
+namespace {
+
+// The rules read plainly, the whole file at once: a byte-order mark at the start skipped, the file
+// ended at a Ctrl-Z, lines ended at CR LF, CR or LF, each cut to 255 bytes.
+std::vector<std::string> PlainLines(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  bytes = bytes.substr(0, bytes.find('\x1A'));
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      line += bytes[i];
+      continue;
+    }
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    lines.push_back(CutText(line));
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(CutText(line));
+  return lines;
+}
+
+// Hands out the bytes in pieces of the sizes given, in turn.
+class PiecewiseFile : public InputFile {
+ public:
+  PiecewiseFile(std::string_view bytes, std::vector<std::size_t> sizes) : rest_(bytes), sizes_(std::move(sizes)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t piece = sizes_.empty() ? size : std::max<std::size_t>(1, sizes_[next_++ % sizes_.size()]);
+    const std::size_t got = rest_.copy(buffer, std::min(size, piece));
+    rest_.remove_prefix(got);
+    return got;
+  }
+
+ private:
+  std::string_view rest_;
+  std::vector<std::size_t> sizes_;
+  std::size_t next_ = 0;
+};
+
+// Answers the header question as told; shows nothing.
+class AnsweringDesktop : public bench::QuietDesktop {
+ public:
+  explicit AnsweringDesktop(bool yes) : yes_(yes) {}
+  bool Confirm(const std::string&) override { return yes_; }
+
+ private:
+  bool yes_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::FuzzInput input(data, size);
+  const bool merge = input.Flag();
+  const bool yes = input.Flag();
+  std::vector<std::size_t> pieces;
+  for (int i = 0; i < 3; ++i) pieces.push_back(input.Byte());
+  fuzz::MemoryFileSystem fs;
+  // Files at the root (the memory file system has no directories), where the save does not go.
+  for (std::string name = input.Text(); !name.empty(); name = input.Text()) {
+    name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
+    fs.files["/" + name] = "";
+  }
+  const std::string bytes = input.Rest();
+
+  PiecewiseFile file(bytes, pieces);
+  TextLineReader reader(file);
+  std::vector<std::string> read;
+  for (std::string line; reader.ReadLine(line);) read.push_back(line);
+  if (read != PlainLines(bytes)) fuzz::Broken("the lines read piece by piece are the lines of the rules");
+
+  fs.files["/list.gdl"] = bytes;
+  PackState state;
+  state.ListHeader = "Gandrola-Listfile";
+  state.MergeMode = merge;
+  PackageList list;
+  list.Add(std::string("/kept"));
+  std::string packName, open1 = "/list.gdl", save1 = "/out/saved.gdl", open2;
+  bool quickListEnabled = false;
+  AnsweringDesktop desktop(yes);
+  ListFileLogic logic(
+      state, list, {packName, open1, save1, open2, quickListEnabled}, fs, desktop, [] {}, [](const std::string&) {});
+  logic.LoadListFile();
+
+  const bool loaded = !read.empty() && read.front() == state.ListHeader ? true : yes;
+  std::vector<std::string> expected;
+  if (merge || !loaded) expected.push_back("/kept");
+  if (loaded) {
+    for (std::size_t i = 1; i < read.size(); ++i) {
+      if (fs.IsOrdinaryFile(read[i])) expected.push_back(LowerAZ(read[i]));
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list.Text(i));
+  if (entries != expected) fuzz::Broken("a load keeps the lines naming files, lower-cased, after the first");
+
+  logic.SaveListFile();
+  std::vector<std::string> saved = SplitTextLines(fs.files["/out/saved.gdl"]);
+  entries.insert(entries.begin(), state.ListHeader);
+  if (saved != entries) fuzz::Broken("a saved list reads back as its header and entries");
+  return 0;
+}

@@ -1,0 +1,171 @@
+#include "listfiles/list_file_logic.h"
+
+#include <utility>
+#include <vector>
+
+#include "listfiles/list_file.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace gandrola {
+namespace {
+
+constexpr std::string_view kLoadTitle = "Load Gandrola-list";
+constexpr std::string_view kMergeTitle = "Merge Gandrola-list";
+constexpr std::string_view kSaveTitle = "Save Gandrola-list";
+constexpr std::string_view kQuickListTitle = "Select QuickLoad-List";
+
+FileDialogRequest ListFileDialog(std::string_view title, const std::string& fileName, bool fileMustExist) {
+  return {std::string(title),
+          std::string(kListFileFilter),
+          std::string(kListFileExtension),
+          std::string(kListFileDirectory),
+          fileName,
+          fileMustExist};
+}
+
+// Every load command ends with MergeMode off, also when its dialog was cancelled or the load failed.
+class MergeModeOffAtEnd {
+ public:
+  explicit MergeModeOffAtEnd(PackState& state) : state_(state) {}
+  MergeModeOffAtEnd(const MergeModeOffAtEnd&) = delete;
+  MergeModeOffAtEnd& operator=(const MergeModeOffAtEnd&) = delete;
+  ~MergeModeOffAtEnd() { state_.MergeMode = false; }
+
+ private:
+  PackState& state_;
+};
+
+}  // namespace
+
+ListFileLogic::ListFileLogic(PackState& state, PackageList& list, ListFileFields fields, FileSystem& fs,
+                             Desktop& desktop, std::function<void()> updateStatus,
+                             std::function<void(const std::string&)> writeQuickLoad)
+    : state_(state),
+      list_(list),
+      fields_(fields),
+      fs_(fs),
+      desktop_(desktop),
+      updateStatus_(std::move(updateStatus)),
+      writeQuickLoad_(std::move(writeQuickLoad)) {}
+
+FileDialogRequest ListFileLogic::OpenDialog1() const {
+  return ListFileDialog(state_.MergeMode ? kMergeTitle : kLoadTitle, fields_.openDialog1FileName, true);
+}
+
+FileDialogRequest ListFileLogic::SaveDialog1() const {
+  return ListFileDialog(kSaveTitle, fields_.saveDialog1FileName, false);
+}
+
+FileDialogRequest ListFileLogic::OpenDialog2() const {
+  return ListFileDialog(kQuickListTitle, fields_.openDialog2FileName, true);
+}
+
+void ListFileLogic::LoadListFile() {
+  const std::string name = fields_.openDialog1FileName;
+  if (!fs_.IsOrdinaryFile(name)) {
+    desktop_.ShowMessage(MessageKind::Error, "File doesn't exist");
+    return;
+  }
+  desktop_.SetCursor(Cursor::Hourglass);
+  const auto file = fs_.OpenForReading(name);
+  TextLineReader reader(*file);
+  std::string line;
+  reader.ReadLine(line);
+  if (line != state_.ListHeader) {
+    desktop_.SetCursor(Cursor::Default);
+    if (!desktop_.Confirm("File is not a Gandrola-list.\rTry to load it anyway?")) return;
+  }
+  if (!state_.MergeMode) list_.Clear();
+  // One batch, so that the list sorts and the view updates once however long the file is; only the
+  // lines kept are held, never the whole file.
+  std::vector<std::string> batch;
+  PathLookup lookup(fs_);  // lines of one directory share its lookup
+  try {
+    while (reader.ReadLine(line)) {
+      if (lookup.IsOrdinaryFile(line)) batch.push_back(LowerAZ(line));
+    }
+  } catch (...) {
+    list_.Add(std::move(batch));  // what was read before the failure stays loaded
+    throw;
+  }
+  list_.Add(std::move(batch));
+}
+
+void ListFileLogic::SaveListFile() {
+  const std::string name = fields_.saveDialog1FileName;
+  // A hidden file is no ordinary file, but it is not overwritten unasked either.
+  const bool exists = fs_.IsOrdinaryFile(name) || (NamePart(name).starts_with('.') && fs_.Resolve(name));
+  if (exists && !desktop_.Confirm("File already exists.. Overwrite?")) return;
+  desktop_.SetCursor(Cursor::Hourglass);
+  // Written whole to a new file that then takes the old one's place: a full disk or a crash leaves
+  // the old list as it was.
+  fs_.ReplaceFile(name, ListFileBytes(state_.ListHeader, list_));
+}
+
+bool ListFileLogic::Fits(const std::string& chosen, std::string_view notDone) {
+  if (chosen.size() <= kShortTextBytes) return true;
+  desktop_.ShowMessage(MessageKind::Error, std::string(notDone) + ", the path is longer than " +
+                                               std::to_string(kShortTextBytes) + " bytes:\r" + chosen);
+  return false;
+}
+
+void ListFileLogic::LoadOrSaveChosen(const std::optional<std::string>& chosen, std::string_view notDone,
+                                     std::string& dialogFileName, void (ListFileLogic::*loadOrSave)()) {
+  if (!chosen || !Fits(*chosen, notDone)) return;
+  dialogFileName = *chosen;
+  const std::string packName = PackNameOf(*chosen);
+  (this->*loadOrSave)();
+  fields_.packName = packName;
+  updateStatus_();
+}
+
+void ListFileLogic::LoadList1Click() {
+  const MergeModeOffAtEnd mergeModeOff(state_);
+  LoadOrSaveChosen(desktop_.OpenFileDialog(OpenDialog1()), "Not loaded", fields_.openDialog1FileName,
+                   &ListFileLogic::LoadListFile);
+}
+
+void ListFileLogic::MergeList1Click() {
+  state_.MergeMode = true;
+  LoadList1Click();
+}
+
+void ListFileLogic::SaveList2Click() {
+  // Once a list was loaded, merged or taken as the QuickList, saving offers that file.
+  if (!fields_.openDialog1FileName.empty()) fields_.saveDialog1FileName = fields_.openDialog1FileName;
+  LoadOrSaveChosen(desktop_.SaveFileDialog(SaveDialog1()), "Not saved", fields_.saveDialog1FileName,
+                   &ListFileLogic::SaveListFile);
+}
+
+void ListFileLogic::SelectQuickList1Click() {
+  fields_.openDialog2FileName = state_.QuickListFile;
+  const auto chosen = desktop_.OpenFileDialog(OpenDialog2());
+  if (!chosen || !Fits(*chosen, "Not chosen as the QuickList")) return;
+  fields_.openDialog2FileName = *chosen;
+  if (!fs_.IsOrdinaryFile(*chosen)) {
+    desktop_.ShowMessage(MessageKind::Error, "File doesn't exist.");
+    return;
+  }
+  // Written as it stands, a line break would end the settings line and start another.
+  if (chosen->find_first_of("\r\n") != std::string::npos) {
+    desktop_.ShowMessage(MessageKind::Error,
+                         "Not chosen as the QuickList, the path holds a line break, which the settings file cannot "
+                         "store.");
+    return;
+  }
+  state_.QuickListFile = *chosen;
+  writeQuickLoad_(state_.QuickListFile);
+  fields_.quickListEnabled = !state_.QuickListFile.empty();
+  if (desktop_.Confirm("Load Quicklist now ?")) QuickListClick();
+}
+
+void ListFileLogic::QuickListClick() {
+  const std::string name = state_.QuickListFile;
+  fields_.openDialog1FileName = name;
+  LoadListFile();
+  fields_.packName = PackNameOf(name);
+  updateStatus_();
+}
+
+}  // namespace gandrola
