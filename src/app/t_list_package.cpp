@@ -237,7 +237,7 @@ QWidget* TListPackage::BuildHeader(QWidget* area) {
 void TListPackage::ConnectCommands() {
   for (const ControlInfo& info : kControls) {
     if (info.handler == nullptr) continue;
-    const auto run = [this, handler = info.handler] { Run([this, handler] { (logic_.*handler)(); }); };
+    const auto run = [this, row = &info] { RunHandler(*row); };
     QObject* control = controls_[static_cast<std::size_t>(info.control)];
     if (auto* action = qobject_cast<QAction*>(control)) connect(action, &QAction::triggered, this, run);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) connect(button, &QAbstractButton::clicked, this, run);
@@ -248,6 +248,8 @@ void TListPackage::ConnectCommands() {
   connect(listBox_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListPackage::TakeViewSelection);
   connect(model_, &PackageListModel::listReset, this, &TListPackage::ShowCoreSelection);
 }
+
+void TListPackage::RunHandler(const ControlInfo& row) { Run(std::bind_front(row.handler, &logic_)); }
 
 void TListPackage::Run(const std::function<void()>& step) {
   RunCommand(desktop_, step);

@@ -41,6 +41,8 @@ class TListPackage : public QMainWindow {
  private:
   // Runs a step of the logic through the command wrapper, then shows the state.
   void Run(const std::function<void()>& step);
+  // Runs the handler of a control of the table.
+  void RunHandler(const ControlInfo& row);
   void BuildMenus();
   void BuildToolbar();
   QWidget* BuildCentralArea();
