@@ -276,6 +276,10 @@ void PosixFileSystem::ReplaceFile(const std::string& path, std::string_view byte
     unlink(temporary.c_str());
     throw;
   }
+  // The rename itself reaches the disk too; the file is replaced by now, so a failure here only means
+  // less certainty after a power loss, not a failed save.
+  const FileDescriptor directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.Get() >= 0) fsync(directory.Get());
 }
 
 void PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
