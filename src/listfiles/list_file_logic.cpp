@@ -5,6 +5,8 @@
 
 #include "listfiles/list_file.h"
 #include "platform/files.h"
+#include "platform/path_lookup.h"
+#include "platform/text_lines.h"
 #include "platform/text.h"
 
 namespace gandrola {

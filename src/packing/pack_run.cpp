@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/path_lookup.h"
 #include "platform/text.h"
 
 namespace gandrola {

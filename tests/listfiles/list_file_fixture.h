@@ -9,6 +9,7 @@
 #include "listfiles/list_file_logic.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 #include "platform/run_command.h"
 #include "platform/text.h"
 #include "support/fake_desktop.h"
