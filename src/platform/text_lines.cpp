@@ -69,7 +69,8 @@ bool TextLineReader::ReadLine(std::string& line) {
     any = true;
     break;
   }
-  if (line.size() > kShortTextBytes) line = CutText(line);
+  cut_ = line.size() > kShortTextBytes;
+  if (cut_) line = CutText(line);
   return any;
 }
 

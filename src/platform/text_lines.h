@@ -21,6 +21,8 @@ class TextLineReader {
 
   // The next line into line; false, with line empty, when the file holds no further line.
   bool ReadLine(std::string& line);
+  // Whether the line last read was longer than 255 bytes, and so was cut.
+  bool LineWasCut() const { return cut_; }
 
  private:
   // Whether an unread byte is in the buffer, reading the next piece when it is used up.
@@ -33,6 +35,7 @@ class TextLineReader {
   std::size_t end_ = 0;
   bool started_ = false;
   bool ended_ = false;
+  bool cut_ = false;
 };
 
 // The lines of a text file's bytes, by the rules of TextLineReader.

@@ -18,6 +18,9 @@ using testing::Lowered;
 TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
   const auto files = Files({"a.mod", "b.mod", "songs/c.xm", "Upper/D.MOD", ".hidden.mod", "adir/x"});
   const std::string a = files[0], b = files[1], d = files[3], hidden = files[4], adir = dir.File("adir");
+  // A file whose path is exactly the first 255 bytes of a longer line: cut, the line would name it.
+  const std::string cut = Files({std::string(254 - dir.Path().size(), 'c')})[0];
+  const std::string tooLong = "A line not loaded, it is longer than 255 bytes; it begins:\r" + cut;
   struct Row {
     const char* name;
     std::string bytes;
@@ -68,6 +71,12 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
        {},
        {a},
        loaded},
+      {"a line longer than 255 bytes is passed over and said so, never cut into another file's name",
+       JoinTextLines({kHeader, cut + "-more.mod", a}, kCrLf),
+       false,
+       {},
+       {a},
+       {"cursor hourglass", "message Error: " + tooLong}},
       {"a Ctrl-Z ends the file", JoinTextLines({kHeader, a}, kCrLf) + "\x1A" + b + "\r\n", false, {}, {a}, loaded},
       {"a header-only file empties the list", JoinTextLines({kHeader}, kCrLf), false, {}, {}, loaded},
       {"no header, No: the list stays", JoinTextLines({b, a}, kCrLf), false, false, {"/old"}, asked},
@@ -111,6 +120,9 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
         state, rowList, {packName, name, unused, unused, enabled}, fs, rowDesktop, [] {}, [](const std::string&) {});
     dir.Write("row.gdl", row.bytes);
     if (row.yesToHeaderQuestion) rowDesktop.ExpectConfirm(kNotAList, *row.yesToHeaderQuestion);
+    for (const std::string& line : row.log) {
+      if (line.starts_with("message Error: ")) rowDesktop.ExpectMessage(MessageKind::Error, line.substr(15));
+    }
     state.MergeMode = row.merge;
 
     rowLogic.LoadListFile();
