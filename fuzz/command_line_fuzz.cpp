@@ -27,13 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool quiet = state.BasicArgs[IndexOf(format)].find('"') == std::string::npos &&
                      state.Switches[IndexOf(format)].find('"') == std::string::npos &&
                      state.Compression[IndexOf(format)] == "Normal";
-  // A line that still ends with the list-file piece lost nothing to the cut at 255 bytes.
+  // The length of the line before its cut at 255 bytes (no compression switch where quiet).
   const LinePieces& pieces = InfoOf(format).line;
-  const bool whole =
-      line.ends_with(std::string(pieces.listPrefix) + state.TempListName + std::string(pieces.listSuffix));
+  const bool comment = state.DoCommentFile && pieces.takesCommentFile;
+  const std::size_t uncut = pieces.start.size() + state.BasicArgs[IndexOf(format)].size() + 1 +
+                            state.Switches[IndexOf(format)].size() + 1 + pieces.beforeName.size() +
+                            QuoteArgument(archive).size() + pieces.afterArchive.size() +
+                            (comment ? QuoteArgument("-z" + state.CommentFileName).size() + 1 : 0) +
+                            pieces.listPrefix.size() + state.TempListName.size() + pieces.listSuffix.size();
+  const bool whole = uncut <= 255;
   if (quiet && whole && !packName.empty()) {
     if (std::find(words.begin(), words.end(), archive) == words.end()) fuzz::Broken("the archive name is one word");
-    const bool comment = state.DoCommentFile && InfoOf(format).line.takesCommentFile;
     if (comment && std::find(words.begin(), words.end(), "-z" + state.CommentFileName) == words.end()) {
       fuzz::Broken("the comment-file piece is one word");
     }
