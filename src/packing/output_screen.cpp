@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace gandrola {
 namespace {
 
@@ -10,24 +12,6 @@ constexpr unsigned char kEscape = 0x1B;
 constexpr std::size_t kTabWidth = 8;
 // Longer parameter texts belong to no sequence this screen acts on.
 constexpr std::size_t kMaxCsiParameters = 16;
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 bool IsC0(unsigned char byte) { return byte < 0x20; }
 // Cancel and Substitute abandon a sequence, as on a terminal.
@@ -132,8 +116,7 @@ void OutputScreen::Execute(unsigned char control) {
       column_ = std::min((column_ / kTabWidth + 1) * kTabWidth, columns_ - 1);
       changed_ = true;
       break;
-    default:
-      break;  // the bell and the other controls show nothing
+    default: break;  // the bell and the other controls show nothing
   }
 }
 

@@ -28,6 +28,9 @@ std::string UnicodeUpper(std::string_view s);
 // regard to case fold to the same text.
 std::string FoldCase(std::string_view s);
 
+// Appends the UTF-8 bytes of a character.
+void AppendUtf8(std::string& out, char32_t code);
+
 // Whether two UTF-8 texts are equal without regard to letter case.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 

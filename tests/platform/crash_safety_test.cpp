@@ -105,42 +105,42 @@ Outcomes KillDuringSaves(const TempDir& dir, const std::string& name, const std:
   return outcomes;
 }
 
-TEST(CrashSafety, AListFileSaveKilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
+// Every kill left the old file or the new one, whole; the counts go to the output for the record.
+void ExpectOnlyWholeFiles(const char* what, const Outcomes& outcomes, int trials) {
+  EXPECT_EQ(0, outcomes.other);
+  EXPECT_EQ(trials, outcomes.old + outcomes.fresh);
+  std::cout << what << ", " << trials << " kills: old whole " << outcomes.old << ", new whole " << outcomes.fresh
+            << ", other " << outcomes.other << ", temporary files left " << outcomes.leftOver << "\n";
+}
+
+// A list file of kEntries entries, saved over an older one of as many.
+class CrashSafetyTest : public ::testing::Test {
+ protected:
   TempDir dir;
   PosixFileSystem fs;
   PackageList oldList = ListOf("old");
   PackageList newList = ListOf("new");
   const std::string oldBytes = ListFileBytes("Gandrola-Listfile", oldList);
   const std::string newBytes = ListFileBytes("Gandrola-Listfile", newList);
+};
+
+TEST_F(CrashSafetyTest, AListFileSaveKilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
   const Outcomes outcomes = KillDuringSaves(
       dir, "party.gdl", oldBytes, newBytes, [&] { SaveListFile(dir.File("party.gdl"), newList, fs); }, 200);
-  EXPECT_EQ(0, outcomes.other);
-  EXPECT_EQ(200, outcomes.old + outcomes.fresh);
-  std::cout << "list file, 200 kills: old whole " << outcomes.old << ", new whole " << outcomes.fresh << ", other "
-            << outcomes.other << ", temporary files left " << outcomes.leftOver << "\n";
+  ExpectOnlyWholeFiles("list file", outcomes, 200);
 }
 
-TEST(CrashSafety, ASettingsWriteKilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
-  TempDir dir;
-  PosixFileSystem fs;
-  const std::string oldBytes = "[global]\r\nformat=ARJ\r\n" + std::string(100'000, ';') + "\r\n";
-  std::string newBytes = oldBytes;
-  newBytes.replace(newBytes.find("ARJ"), 3, "ZIP");
+TEST_F(CrashSafetyTest, ASettingsWriteKilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
+  const std::string oldSettings = "[global]\r\nformat=ARJ\r\n" + std::string(100'000, ';') + "\r\n";
+  std::string newSettings = oldSettings;
+  newSettings.replace(newSettings.find("ARJ"), 3, "ZIP");
   TIniFile ini(fs, dir.File("Gandrola.ini"));
   const Outcomes outcomes = KillDuringSaves(
-      dir, "Gandrola.ini", oldBytes, newBytes, [&] { ini.WriteText("global", "format", "ZIP"); }, 200);
-  EXPECT_EQ(0, outcomes.other);
-  std::cout << "settings file, 200 kills: old whole " << outcomes.old << ", new whole " << outcomes.fresh << ", other "
-            << outcomes.other << ", temporary files left " << outcomes.leftOver << "\n";
+      dir, "Gandrola.ini", oldSettings, newSettings, [&] { ini.WriteText("global", "format", "ZIP"); }, 200);
+  ExpectOnlyWholeFiles("settings file", outcomes, 200);
 }
 
-TEST(CrashSafety, ASaveOnAFullDiskLeavesTheOldFileWholeWhereverItStops) {
-  TempDir dir;
-  PosixFileSystem fs;
-  PackageList oldList = ListOf("old");
-  PackageList newList = ListOf("new");
-  const std::string oldBytes = ListFileBytes("Gandrola-Listfile", oldList);
-  const std::string newBytes = ListFileBytes("Gandrola-Listfile", newList);
+TEST_F(CrashSafetyTest, ASaveOnAFullDiskLeavesTheOldFileWholeWhereverItStops) {
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> room(0, newBytes.size() - 1);
   for (int trial = 0; trial < 50; ++trial) {
@@ -163,11 +163,7 @@ TEST(CrashSafety, ASaveOnAFullDiskLeavesTheOldFileWholeWhereverItStops) {
 
 // A directory whose permissions refuse writes: as root, whom permissions refuse nothing, the save runs in
 // a child that has given up root.
-TEST(CrashSafety, ASaveIntoADirectoryThatRefusesWritesLeavesTheOldFileWhole) {
-  TempDir dir;
-  PackageList oldList = ListOf("old");
-  PackageList newList = ListOf("new");
-  const std::string oldBytes = ListFileBytes("Gandrola-Listfile", oldList);
+TEST_F(CrashSafetyTest, ASaveIntoADirectoryThatRefusesWritesLeavesTheOldFileWhole) {
   dir.Write("party.gdl", oldBytes);
   std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                                                std::filesystem::perms::others_read |
@@ -175,7 +171,6 @@ TEST(CrashSafety, ASaveIntoADirectoryThatRefusesWritesLeavesTheOldFileWhole) {
   const pid_t child = fork();
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-    PosixFileSystem fs;
     try {
       SaveListFile(dir.File("party.gdl"), newList, fs);
     } catch (const IoError& error) {
