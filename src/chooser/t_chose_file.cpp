@@ -20,7 +20,6 @@
 
 #include "chooser/chooser_file_model.h"
 #include "chooser/file_list.h"
-#include "chooser/t_gauge_dlg.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/qt_desktop.h"
@@ -93,12 +92,11 @@ class TChoseFile::ShownPathFilter : public QSortFilterProxyModel {
   QString shown_;
 };
 
-TChoseFile::TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop,
-                       std::function<void()> updateStatus, QWidget* parent)
+TChoseFile::TChoseFile(ChooserLogic& logic, FileSystem& fs, Desktop& desktop, QWidget* parent)
     : QDialog(parent),
       fs_(fs),
       desktop_(desktop),
-      logic_(state, list, fs, desktop, *this, std::move(updateStatus)),
+      logic_(logic),
       filters_(ParseFilterText(kChooserFilterText)),
       mask_(filters_.front().patterns) {
   setObjectName("ChoseFile");
@@ -335,28 +333,6 @@ void TChoseFile::FileListBox1DblClick() {
 
 void TChoseFile::CancelBtnClick() {
   RunCommand(desktop_, [this] { logic_.CancelBtnClick(); });
-}
-
-void TChoseFile::ShowGauge() {
-  gauge_->show();
-  gauge_->raise();
-  gauge_->activateWindow();
-}
-
-void TChoseFile::CloseChooser(bool ok) { done(ok ? QDialog::Accepted : QDialog::Rejected); }
-
-void TChoseFile::CloseGauge() { gauge_->hide(); }
-
-void TChoseFile::SetTimerEnabled(bool enabled) { gauge_->SetTimerEnabled(enabled); }
-
-void TChoseFile::ShowProgress(int percent) { gauge_->ShowProgress(percent); }
-
-void TChoseFile::BringMainWindowToFront() {
-  QWidget* mainWindow = parentWidget();
-  if (mainWindow == nullptr) return;
-  mainWindow->show();
-  mainWindow->raise();
-  mainWindow->activateWindow();
 }
 
 }  // namespace gandrola

@@ -20,24 +20,16 @@ namespace gandrola {
 class ChooserFileModel;
 class Desktop;
 class FileSystem;
-class PackageList;
-class TGaugeDlg;
-struct PackState;
 
 // "Choose file(s) for List": binds the browsing controls to the file system and forwards OK, the double-click
-// and Cancel to ChooserLogic; also carries out what that logic asks of the two dialogs.
-class TChoseFile : public QDialog, private ChooserWindows {
+// and Cancel to ChooserLogic.
+class TChoseFile : public QDialog {
   Q_OBJECT
 
  public:
-  // updateStatus is the main window's UpdateStatus, run when the adding is done.
-  TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop, std::function<void()> updateStatus,
-             QWidget* parent = nullptr);
+  TChoseFile(ChooserLogic& logic, FileSystem& fs, Desktop& desktop, QWidget* parent = nullptr);
   ~TChoseFile() override;
 
-  ChooserLogic& Logic() { return logic_; }
-  // The progress dialog, made after the chooser.
-  void SetGaugeDlg(TGaugeDlg* gauge) { gauge_ = gauge; }
   // The directory the lists show.
   const QString& Directory() const { return directory_; }
 
@@ -47,13 +39,6 @@ class TChoseFile : public QDialog, private ChooserWindows {
 
  private:
   class ShownPathFilter;
-
-  void ShowGauge() override;
-  void CloseChooser(bool ok) override;
-  void CloseGauge() override;
-  void SetTimerEnabled(bool enabled) override;
-  void ShowProgress(int percent) override;
-  void BringMainWindowToFront() override;
 
   void BuildFileList(QWidget* parent);
   void BuildDirectoryList(QWidget* parent);
@@ -77,8 +62,7 @@ class TChoseFile : public QDialog, private ChooserWindows {
 
   FileSystem& fs_;
   Desktop& desktop_;
-  ChooserLogic logic_;
-  TGaugeDlg* gauge_ = nullptr;
+  ChooserLogic& logic_;
   std::vector<FileFilter> filters_;
   QString directory_;
   std::vector<std::string> mask_;  // the file list's patterns
