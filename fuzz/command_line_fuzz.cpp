@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool quiet = state.BasicArgs[IndexOf(format)].find('"') == std::string::npos &&
                      state.Switches[IndexOf(format)].find('"') == std::string::npos &&
                      state.Compression[IndexOf(format)] == "Normal";
-  if (quiet && line.size() < 255 && !packName.empty() && packName.find('\0') == std::string::npos) {
+  // A line that still ends with the list-file piece lost nothing to the cut at 255 bytes.
+  const LinePieces& pieces = InfoOf(format).line;
+  const bool whole =
+      line.ends_with(std::string(pieces.listPrefix) + state.TempListName + std::string(pieces.listSuffix));
+  if (quiet && whole && !packName.empty()) {
     if (std::find(words.begin(), words.end(), archive) == words.end()) fuzz::Broken("the archive name is one word");
     const bool comment = state.DoCommentFile && InfoOf(format).line.takesCommentFile;
     if (comment && std::find(words.begin(), words.end(), "-z" + state.CommentFileName) == words.end()) {

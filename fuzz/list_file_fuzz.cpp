@@ -8,6 +8,7 @@
 #include "listfiles/list_file_logic.h"
 #include "memory_file_system.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 #include "platform/text.h"
 #include "support/quiet_desktop.h"
 

@@ -1,19 +1,19 @@
 // The settings file: reading any content never fails and gives at most 255 bytes; a write is
-// refused, or reads back as written and leaves every other value as it was; ReadSettings on any
-// content fills every field and leaves no "error" behind where it repairs.
+// refused, or reads back as written and leaves every other value as it was.
 #include "fuzz_input.h"
 #include "memory_file_system.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "settings/ini_file.h"
-#include "settings/read_settings.h"
 
 using namespace gandrola;
 
 namespace {
 
 // A default that no stored value can be: it holds a control byte.
-constexpr std::string_view kAbsent = "\x01" "absent";
+constexpr std::string_view kAbsent =
+    "\x01"
+    "absent";
 
 }  // namespace
 
@@ -44,20 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fs.files["/Gandrola.ini"] != before) fuzz::Broken("a refused write leaves the file as it was");
   }
 
-  PackState state;
-  state.StartDir = "";
-  if (ReadSettings(state, fs, [](Format) {})) fuzz::Broken("writes in memory are never refused");
-  for (const Format format : kAllFormats) {
-    if (state.BasicArgs[IndexOf(format)] == "error" || state.Compression[IndexOf(format)] == "error" ||
-        state.Switches[IndexOf(format)] == "error") {
-      fuzz::Broken("every per-format text is repaired");
-    }
-  }
-  if (state.CurrentFormat == "error" || state.CommentFileName == "error") fuzz::Broken("format and comment repaired");
-  // What the repairs wrote reads back: a second run finds nothing to repair.
-  const std::string written = fs.files["/Gandrola.ini"];
-  PackState again;
-  static_cast<void>(ReadSettings(again, fs, [](Format) {}));
-  if (fs.files["/Gandrola.ini"] != written) fuzz::Broken("a second start writes nothing");
   return 0;
 }

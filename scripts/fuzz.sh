@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang into build-fuzz/ and runs each of them: `fuzz.sh RUNS` runs
-# every target for RUNS inputs (default 10,000,000), starting from its seed corpus in fuzz/corpus/.
+# Builds the fuzz targets with clang into build-fuzz/ and runs each of them: `fuzz.sh RUNS [NAME...]`
+# runs every target (or those named, e.g. "clipboard") for RUNS inputs (default 10,000,000), starting
+# from its seed corpus in fuzz/corpus/.
 # New inputs that reach further go to build-fuzz/corpus/, never into the source tree; an input
 # that breaks a target is kept in build-fuzz/ and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10000000}
+shift || true
 bash scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DGANDROLA_CORE_ONLY=ON -DGANDROLA_FUZZ=ON >/dev/null
 for target in build-fuzz/fuzz/*_fuzz; do
   name=$(basename "$target" _fuzz)
+  if (($#)) && [[ " $* " != *" $name "* ]]; then continue; fi
   mkdir -p "build-fuzz/corpus/$name"
   log=build-fuzz/$name.log
   if ! "$target" -runs="$runs" -max_len=4096 -print_final_stats=1 -artifact_prefix="build-fuzz/$name-" \

@@ -27,7 +27,8 @@ int main(int argc, char* argv[]) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
-  QApplication::setApplicationName("Gandrola");
+  // Told apart from Gandrola itself by the desktop and by assistive technology.
+  QApplication::setApplicationName("Gandrola Output");
   QApplication::setWindowIcon(gandrola::ProgramIcon());
   gandrola::QtDesktop desktop;
   gandrola::TOutputWindow window(*request, desktop);

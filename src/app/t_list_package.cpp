@@ -138,6 +138,10 @@ void TListPackage::BuildToolbar() {
     panel->addWidget(button);
     if (info.separatorAfter) panel->addSeparator();
   }
+  // The button a tool bar shows when its buttons do not fit; this window always has the room.
+  if (auto* extension = panel->findChild<QToolButton*>("qt_toolbar_ext_button")) {
+    extension->setAccessibleName("More commands");
+  }
 }
 
 QPushButton* TListPackage::MakeButton(Control control, QWidget* parent) {
@@ -266,11 +270,8 @@ void TListPackage::Render() {
     auto* radio = qobject_cast<QRadioButton*>(controls_[static_cast<std::size_t>(RadioButtonOf(format))]);
     radio->setChecked(window.IsChecked(format));
   }
-  for (std::size_t i = 0; i < headerSections_.size(); ++i) {
-    const QString text = ToQString(window.header[i]);
-    headerSections_[i]->setText(text);
-    headerSections_[i]->setAccessibleName(text.trimmed());  // read without the blanks that pad it
-  }
+  // A section is read out as it shows, its padding blanks included, as a label is.
+  for (std::size_t i = 0; i < headerSections_.size(); ++i) headerSections_[i]->setText(ToQString(window.header[i]));
   const QString packName = ToQString(window.packName);
   if (packName_->text() != packName) packName_->setText(packName);
 }

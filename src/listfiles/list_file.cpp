@@ -2,6 +2,7 @@
 
 #include "packlist/package_list.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 #include "platform/text.h"
 
 namespace gandrola {

@@ -5,7 +5,9 @@
 
 #include "listfiles/list_file.h"
 #include "platform/files.h"
+#include "platform/path_lookup.h"
 #include "platform/text.h"
+#include "platform/text_lines.h"
 
 namespace gandrola {
 namespace {
@@ -81,8 +83,15 @@ void ListFileLogic::LoadListFile() {
   // lines kept are held, never the whole file.
   std::vector<std::string> batch;
   PathLookup lookup(fs_);  // lines of one directory share its lookup
+  std::size_t tooLong = 0;
+  std::string firstTooLong;
   try {
     while (reader.ReadLine(line)) {
+      // Cut, a line would name another file: it is passed over, and said so.
+      if (reader.LineWasCut()) {
+        if (tooLong++ == 0) firstTooLong = line;
+        continue;
+      }
       if (lookup.IsOrdinaryFile(line)) batch.push_back(LowerAZ(line));
     }
   } catch (...) {
@@ -90,6 +99,12 @@ void ListFileLogic::LoadListFile() {
     throw;
   }
   list_.Add(std::move(batch));
+  if (tooLong == 0) return;
+  const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
+  desktop_.ShowMessage(MessageKind::Error, (tooLong == 1 ? "A line not loaded, it is " + limit + "; it begins:\r"
+                                                         : std::to_string(tooLong) + " lines not loaded, they are " +
+                                                               limit + "; the first begins:\r") +
+                                               firstTooLong);
 }
 
 void ListFileLogic::SaveListFile() {

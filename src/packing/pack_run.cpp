@@ -8,12 +8,17 @@
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/path_lookup.h"
 #include "platform/text.h"
 
 namespace gandrola {
 namespace {
 
 void PackWith(Format format, const PackRun& run) {
+  if (const auto refusal = TempListRefusal(run.list)) {
+    run.desktop.ShowMessage(MessageKind::Error, *refusal);
+    return;
+  }
   const PackState& state = run.state;
   run.fs.ChangeDirectory(state.StartDir);
   run.desktop.SetCursor(Cursor::Hourglass);
@@ -35,6 +40,39 @@ void PackWith(Format format, const PackRun& run) {
 void PackWithArj(const PackRun& run) { PackWith(Format::ARJ, run); }
 void PackWithRar(const PackRun& run) { PackWith(Format::RAR, run); }
 void PackWithZip(const PackRun& run) { PackWith(Format::ZIP, run); }
+
+std::optional<std::string> TempListRefusal(const PackageList& list) {
+  struct Danger {
+    std::string_view bytes;
+    std::string_view one;   // said of one entry, before it
+    std::string_view many;  // said of several, before the first of them
+  };
+  // The archivers read one name per line, and take "*", "?" and "[" in a name for wildcards.
+  static constexpr Danger kDangers[] = {
+      {"\r\n",
+       "an entry holds a line break, which the archiver would read as two names. Delete it from the list or rename "
+       "its file:\n",
+       " entries hold line breaks, which the archiver would read as two names each. Delete them from the list or "
+       "rename their files. The first:\n"},
+      {"*?[",
+       "an entry holds \"*\", \"?\" or \"[\", which the archiver would take for a wildcard and pack other files. "
+       "Delete it from the list or rename its file:\n",
+       " entries hold \"*\", \"?\" or \"[\", which the archiver would take for wildcards and pack other files. "
+       "Delete them from the list or rename their files. The first:\n"},
+  };
+  for (const Danger& danger : kDangers) {
+    std::size_t count = 0;
+    const std::string* first = nullptr;
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+      if (list.Text(i).find_first_of(danger.bytes) == std::string::npos) continue;
+      if (count++ == 0) first = &list.Text(i);
+    }
+    if (count == 0) continue;
+    return "Nothing packed: " +
+           (count == 1 ? std::string(danger.one) : std::to_string(count) + std::string(danger.many)) + *first;
+  }
+  return std::nullopt;
+}
 
 void WriteTempList(const PackState& state, const PackageList& list, FileSystem& fs) {
   // Entries of one directory share its lookup.

@@ -54,7 +54,7 @@ void ShowUpdate(QPlainTextEdit* view, const ScreenUpdate& update) {
 }  // namespace
 
 TOutputWindow::TOutputWindow(const LaunchRequest& request, Desktop& desktop, QWidget* parent)
-    : QWidget(parent), run_(request, desktop) {
+    : QMainWindow(parent), run_(request, desktop) {
   setObjectName("OutputWindow");
   setWindowTitle(ToQString(run_.Title()));
   BuildControls();
@@ -125,7 +125,9 @@ void TOutputWindow::BuildControls() {
   buttonRow->addWidget(statusLabel_, 1);
   buttonRow->addWidget(stopBtn_);
   buttonRow->addWidget(closeBtn_);
-  auto* layout = new QVBoxLayout(this);
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* layout = new QVBoxLayout(central);
   layout->addWidget(commandLabel_);
   layout->addWidget(directoryLabel_);
   layout->addWidget(outputView_, 1);

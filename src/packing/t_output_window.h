@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <memory>
 
 #include "packing/output_run.h"
@@ -17,7 +17,7 @@ namespace gandrola {
 // The archiver's own window: the program and its arguments, its output as it comes, how it
 // ended, Stop, and an input line for its questions. Watches the run's descriptors and timers,
 // forwards them to OutputRun and shows its state.
-class TOutputWindow : public QWidget {
+class TOutputWindow : public QMainWindow {
   Q_OBJECT
 
  public:

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace gandrola {
 
 // Told before and after every change to the entries (not to the selection), so that a view can
@@ -58,12 +60,6 @@ class PackageList {
   };
 
   class ChangeScope;
-
-  // Looks texts up by string_view without making a string of each.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
 
   static constexpr std::size_t kSmallBatch = 16;
 

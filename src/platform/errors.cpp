@@ -40,8 +40,7 @@ IoError IoError::FromErrno(int errnoValue, IoOperation operation) {
   return IoError(errnoValue, "I/O error " + std::to_string(errnoValue));
 }
 
-SettingsWriteError::SettingsWriteError(const std::string& path)
-    : GandrolaError("Unable to write to " + path) {}
+SettingsWriteError::SettingsWriteError(const std::string& path) : GandrolaError("Unable to write to " + path) {}
 
 ListFullError::ListFullError() : GandrolaError("Unable to insert a line") {}
 

@@ -42,5 +42,4 @@ class ListFullError : public GandrolaError {
 // The text of an input/output error code.
 std::string IoErrorText(int code);
 
-
 }  // namespace gandrola

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/errors.h"
+#include "platform/path_lookup.h"
 #include "platform/text.h"
 
 namespace gandrola {
@@ -18,8 +19,6 @@ namespace {
 
 // How much of a file is read at a time.
 constexpr std::size_t kReadPiece = std::size_t{1} << 16;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class FileDescriptor {
  public:
@@ -55,24 +54,6 @@ class PosixInputFile : public InputFile {
 
  private:
   FileDescriptor file_;
-};
-
-// Bytes in memory read as a file: bytes held elsewhere, or its own.
-class MemoryFile : public InputFile {
- public:
-  explicit MemoryFile(std::string_view bytes) : rest_(bytes) {}
-  explicit MemoryFile(std::string&& bytes) : own_(std::move(bytes)), rest_(own_) {}
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t got = rest_.copy(buffer, size);
-    rest_.remove_prefix(got);
-    return got;
-  }
-
- private:
-  std::string own_;
-  std::string_view rest_;
 };
 
 void WriteAll(int fd, std::string_view bytes) {
@@ -152,23 +133,6 @@ std::vector<std::string> PosixFileSystem::DirectoryNames(const std::string& dire
   }
   closedir(handle);
   return names;
-}
-
-NameIndex::NameIndex(std::vector<std::string> names) {
-  exact_.reserve(names.size());
-  byFoldedName_.reserve(names.size());
-  for (std::string& name : names) {
-    const std::string_view kept = *exact_.insert(std::move(name)).first;
-    auto [place, added] = byFoldedName_.try_emplace(FoldCase(kept), kept);
-    if (!added && kept < place->second) place->second = kept;
-  }
-}
-
-std::optional<std::string> NameIndex::Find(std::string_view name) const {
-  if (const auto exact = exact_.find(name); exact != exact_.end()) return *exact;
-  const auto found = byFoldedName_.find(FoldCase(name));
-  if (found == byFoldedName_.end()) return std::nullopt;
-  return std::string(found->second);
 }
 
 std::optional<std::string> PosixFileSystem::Resolve(const std::string& path) {
@@ -276,6 +240,10 @@ void PosixFileSystem::ReplaceFile(const std::string& path, std::string_view byte
     unlink(temporary.c_str());
     throw;
   }
+  // The rename itself reaches the disk too; the file is replaced by now, so a failure here only means
+  // less certainty after a power loss, not a failed save.
+  const FileDescriptor directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.Get() >= 0) fsync(directory.Get());
 }
 
 void PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
@@ -304,129 +272,6 @@ std::optional<std::string> FindExecutable(std::string_view searchPath, std::stri
     if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0) return path;
   }
   return std::nullopt;
-}
-
-PathLookup::Directory* PathLookup::DirectoryOf(std::string_view path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string_view::npos || slash == 0 || slash + 1 == path.size()) return nullptr;
-  const std::string_view directory = path.substr(0, slash);
-  auto found = directories_.find(directory);
-  if (found == directories_.end()) {
-    const std::string key(directory);
-    found = directories_.emplace(key, Directory{fs_.Resolve(key), {}}).first;
-  }
-  return &found->second;
-}
-
-std::optional<std::string> PathLookup::Resolve(const std::string& path) {
-  Directory* directory = DirectoryOf(path);
-  if (directory == nullptr) return fs_.Resolve(path);
-  // Below a directory that is not there, nothing is.
-  if (!directory->path) return std::nullopt;
-  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
-  if (!directory->names) {
-    std::string exact = *directory->path + "/" + std::string(name);
-    if (fs_.Exists(exact)) return exact;
-    directory->names.emplace(fs_.DirectoryNames(*directory->path));
-  }
-  const auto match = directory->names->Find(name);
-  if (!match) return std::nullopt;
-  return *directory->path + "/" + *match;
-}
-
-bool PathLookup::IsOrdinaryFile(const std::string& path) {
-  Directory* directory = DirectoryOf(path);
-  if (directory == nullptr) return fs_.IsOrdinaryFile(path);
-  if (!directory->path) return false;
-  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
-  if (!directory->names) {
-    // One call settles a name spelled as on disk.
-    const PathKind kind = fs_.KindOf(*directory->path + "/" + std::string(name));
-    if (kind != PathKind::None) return kind == PathKind::OrdinaryFile;
-    directory->names.emplace(fs_.DirectoryNames(*directory->path));
-  }
-  const auto match = directory->names->Find(name);
-  return match && fs_.KindOf(*directory->path + "/" + *match) == PathKind::OrdinaryFile;
-}
-
-std::string_view WithoutByteOrderMark(std::string_view bytes) {
-  return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
-}
-
-TextLineReader::TextLineReader(InputFile& file) : file_(file), buffer_(kReadPiece, '\0') {}
-
-bool TextLineReader::Available() {
-  if (pos_ < end_) return true;
-  if (ended_) return false;
-  pos_ = 0;
-  end_ = file_.Read(buffer_.data(), buffer_.size());
-  ended_ = end_ == 0;
-  return !ended_;
-}
-
-void TextLineReader::SkipByteOrderMark() {
-  // A read may hand out fewer bytes than asked for: gather enough to tell.
-  while (end_ < kByteOrderMark.size() && !ended_) {
-    const std::size_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
-    ended_ = got == 0;
-    end_ += got;
-  }
-  if (std::string_view(buffer_.data(), end_).starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
-}
-
-bool TextLineReader::ReadLine(std::string& line) {
-  if (!started_) {
-    started_ = true;
-    SkipByteOrderMark();
-  }
-  line.clear();
-  // CutText looks at most this far into a line: what lies beyond cannot change the cut.
-  constexpr std::size_t kKept = kShortTextBytes + 4;
-  bool any = false;  // whether this line has begun: a Ctrl-Z before anything ends the file, not a line
-  while (Available()) {
-    const char* const data = buffer_.data();
-    std::size_t stop = pos_;
-    while (stop < end_ && data[stop] != '\r' && data[stop] != '\n' && data[stop] != '\x1A') ++stop;
-    if (stop > pos_) {
-      any = true;
-      if (line.size() < kKept) line.append(data + pos_, std::min(stop - pos_, kKept - line.size()));
-    }
-    pos_ = stop;
-    if (pos_ == end_) continue;
-    if (data[pos_] == '\x1A') {
-      ended_ = true;
-      pos_ = end_;
-      break;
-    }
-    const bool cr = data[pos_] == '\r';
-    ++pos_;
-    if (cr && Available() && buffer_[pos_] == '\n') ++pos_;
-    any = true;
-    break;
-  }
-  if (line.size() > kShortTextBytes) line = CutText(line);
-  return any;
-}
-
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-  MemoryFile file(bytes);
-  TextLineReader reader(file);
-  std::vector<std::string> lines;
-  std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
-  return lines;
-}
-
-std::string JoinTextLines(const std::vector<std::string>& lines, std::string_view lineEnd) {
-  std::size_t size = 0;
-  for (const auto& line : lines) size += line.size() + lineEnd.size();
-  std::string out;
-  out.reserve(size);
-  for (const auto& line : lines) {
-    out += line;
-    out += lineEnd;
-  }
-  return out;
 }
 
 }  // namespace gandrola

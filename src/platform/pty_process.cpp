@@ -174,10 +174,8 @@ PtyStart PtyProcess::Start(const LaunchRequest& request, TerminalSize size) {
     switch (failure.step) {
       case ChildFailure::Directory:
         return {nullptr, "Cannot change to directory " + request.directory + ": " + Reason(failure.error)};
-      case ChildFailure::Execute:
-        return {nullptr, cannotStart + ExecuteFailure(request.program, failure.error)};
-      case ChildFailure::Terminal:
-        break;
+      case ChildFailure::Execute: return {nullptr, cannotStart + ExecuteFailure(request.program, failure.error)};
+      case ChildFailure::Terminal: break;
     }
     return {nullptr, cannotStart + "no terminal: " + Reason(failure.error)};
   }

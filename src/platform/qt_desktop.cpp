@@ -165,9 +165,9 @@ void QtDesktop::SetCursor(Cursor cursor) {
 }
 
 bool QtDesktop::StartProgram(const LaunchRequest& request) {
-  const QString companion = outputWindowProgram_.empty()
-                                ? QCoreApplication::applicationDirPath() + '/' + ToQString(std::string(kOutputWindowProgram))
-                                : ToQString(outputWindowProgram_);
+  const QString companion = outputWindowProgram_.empty() ? QCoreApplication::applicationDirPath() + '/' +
+                                                               ToQString(std::string(kOutputWindowProgram))
+                                                         : ToQString(outputWindowProgram_);
   QStringList arguments;
   for (const std::string& word : OutputWindowArguments(request)) arguments << ToQString(word);
   QProcess process;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,11 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether s is valid UTF-8 throughout: only such a text passes through the Qt layer unchanged.
 bool IsValidUtf8(std::string_view s);
+
+// Hashes texts so that a table of strings is searched with a string_view, making no string of it.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 }  // namespace gandrola

@@ -1,56 +1,40 @@
 #include <gtest/gtest.h>
 
+#include "app/list_package_fixture.h"
 #include "app/list_package_logic.h"
 #include "app/main_window_controls.h"
 #include "platform/files.h"
 #include "platform/run_command.h"
 #include "platform/text.h"
-#include "support/fake_desktop.h"
-#include "support/fake_windows.h"
-#include "support/list_texts.h"
-#include "support/temp_dir.h"
 
 namespace gandrola {
 namespace {
 
-using testing::CurrentDirectoryScope;
 using testing::FakeDesktop;
-using testing::FakeWindows;
-using testing::TempDir;
 
 // Copy, Cut and Paste on a list of files that exist.
-class ClipboardCommandsTest : public ::testing::Test {
+class ClipboardCommandsTest : public testing::ListPackageLogicTest {
  protected:
   void SetUp() override {
     for (const char* name : {"a.mod", "b.mod", "c.mod", "d.mod"}) dir.Write(name, "x");
   }
   // The entry of a file in the directory, as the chooser would store it.
   std::string Entry(const std::string& name) const { return LowerAZ(dir.File(name)); }
-  std::vector<std::string> Entries(const std::vector<std::string>& names) const {
+  std::vector<std::string> EntriesOf(const std::vector<std::string>& names) const {
     std::vector<std::string> entries;
     for (const std::string& name : names) entries.push_back(Entry(name));
     return entries;
   }
-  void Select(const std::vector<std::size_t>& indexes) {
-    for (const auto index : indexes) logic.List().SetSelected(index, true);
-  }
-  std::vector<std::string> Listed() { return testing::TextsOf(logic.List()); }
-
-  TempDir dir;
-  CurrentDirectoryScope inDir{dir.Path()};
-  PosixFileSystem fs;
-  FakeDesktop desktop;
-  FakeWindows windows;
-  ListPackageLogic logic{fs, desktop, windows};
+  std::vector<std::string> Listed() { return Entries(); }
 };
 
 TEST_F(ClipboardCommandsTest, CopyWritesTheSelectionInListOrder) {
-  logic.List().Add(Entries({"a.mod", "b.mod", "c.mod", "d.mod"}));
+  logic.List().Add(EntriesOf({"a.mod", "b.mod", "c.mod", "d.mod"}));
   logic.State().UndoList = {"/x"};
   Select({3, 1});
   logic.Copy1Click();
   EXPECT_EQ(Entry("b.mod") + ";" + Entry("d.mod") + ";", desktop.clipboard);
-  EXPECT_EQ(Entries({"a.mod", "b.mod", "c.mod", "d.mod"}), Listed());
+  EXPECT_EQ(EntriesOf({"a.mod", "b.mod", "c.mod", "d.mod"}), Listed());
   EXPECT_EQ(2u, logic.List().SelectedCount());
   EXPECT_EQ(std::vector<std::string>{"/x"}, logic.State().UndoList);
   EXPECT_EQ((std::vector<std::string>{"cursor hourglass", "cursor default"}), desktop.log);
@@ -58,18 +42,18 @@ TEST_F(ClipboardCommandsTest, CopyWritesTheSelectionInListOrder) {
 }
 
 TEST_F(ClipboardCommandsTest, CutCanBeUndoneAndLeavesItsTextOnTheClipboard) {
-  logic.List().Add(Entries({"a.mod", "b.mod", "c.mod"}));
+  logic.List().Add(EntriesOf({"a.mod", "b.mod", "c.mod"}));
   Select({2, 0});
   logic.Cut1Click();
   const std::string cutText = Entry("a.mod") + ";" + Entry("c.mod") + ";";
   EXPECT_EQ(cutText, desktop.clipboard);
-  EXPECT_EQ(Entries({"b.mod"}), Listed());
-  EXPECT_EQ(Entries({"a.mod", "c.mod"}), logic.State().UndoList);
+  EXPECT_EQ(EntriesOf({"b.mod"}), Listed());
+  EXPECT_EQ(EntriesOf({"a.mod", "c.mod"}), logic.State().UndoList);
   EXPECT_TRUE(logic.Window().IsEnabled(Control::Undo1));
   EXPECT_EQ("Files: 0/1", logic.Window().header[0]);
 
   logic.Undo1Click();
-  EXPECT_EQ(Entries({"a.mod", "b.mod", "c.mod"}), Listed());
+  EXPECT_EQ(EntriesOf({"a.mod", "b.mod", "c.mod"}), Listed());
   EXPECT_EQ(cutText, desktop.clipboard);
 }
 
@@ -121,25 +105,25 @@ TEST_F(ClipboardCommandsTest, WhatCannotBeCopiedIsNeitherCopiedNorCut) {
 }
 
 TEST_F(ClipboardCommandsTest, PasteAddsOnlyWhatTheListLacks) {
-  logic.List().Add(Entries({"a.mod", "b.mod", "c.mod"}));
+  logic.List().Add(EntriesOf({"a.mod", "b.mod", "c.mod"}));
   Select({0, 1, 2});
   logic.Copy1Click();
   desktop.log.clear();
   logic.Paste1Click();  // the text just copied: every entry is there already
-  EXPECT_EQ(Entries({"a.mod", "b.mod", "c.mod"}), Listed());
+  EXPECT_EQ(EntriesOf({"a.mod", "b.mod", "c.mod"}), Listed());
   EXPECT_EQ((std::vector<std::string>{"cursor hourglass", "cursor default"}), desktop.log);
 
   // Cut, Paste of the cut text, Undo: the entry stands twice.
   logic.List().SetSelected(1, false);
   logic.List().SetSelected(2, false);
   logic.Cut1Click();
-  EXPECT_EQ(Entries({"b.mod", "c.mod"}), Listed());
+  EXPECT_EQ(EntriesOf({"b.mod", "c.mod"}), Listed());
   logic.Paste1Click();
-  EXPECT_EQ(Entries({"a.mod", "b.mod", "c.mod"}), Listed());
+  EXPECT_EQ(EntriesOf({"a.mod", "b.mod", "c.mod"}), Listed());
   EXPECT_EQ(0u, logic.List().SelectedCount());
   EXPECT_EQ("Files: 0/3", logic.Window().header[0]);
   logic.Undo1Click();
-  EXPECT_EQ(Entries({"a.mod", "a.mod", "b.mod", "c.mod"}), Listed());
+  EXPECT_EQ(EntriesOf({"a.mod", "a.mod", "b.mod", "c.mod"}), Listed());
 }
 
 TEST_F(ClipboardCommandsTest, PasteIsOfferedForTextOrFiles) {
@@ -167,15 +151,15 @@ TEST_F(ClipboardCommandsTest, PasteIsOfferedForTextOrFiles) {
 }
 
 TEST_F(ClipboardCommandsTest, FilesCopiedInAFileManagerPaste) {
-  logic.List().Add(Entries({"a.mod"}));
+  logic.List().Add(EntriesOf({"a.mod"}));
   desktop.clipboardUrls = {"file://" + dir.File("a.mod"), "file://" + dir.File("B.MOD"), "file://" + dir.Path()};
   logic.Paste1Click();
-  EXPECT_EQ(Entries({"a.mod", "b.mod"}), Listed());
+  EXPECT_EQ(EntriesOf({"a.mod", "b.mod"}), Listed());
 }
 
 TEST_F(ClipboardCommandsTest, AFullListEndsThePasteWithTheEntriesBeforeStaying) {
   logic.List() = PackageList(3);
-  logic.List().Add(Entries({"a.mod"}));
+  logic.List().Add(EntriesOf({"a.mod"}));
   desktop.clipboard = "b.mod;c.mod;d.mod;";
   desktop.ExpectErrorBox("Unable to insert a line");
   RunCommand(desktop, [this] { logic.Paste1Click(); });

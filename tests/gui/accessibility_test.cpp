@@ -126,9 +126,9 @@ TEST_F(AccessibilityTest, MainWindowControlsHaveTheirRolesNamesAndHints) {
                     {"OKBtn", QAccessible::Button, "Pack Up", "Pack files in list into Packname"},
                     {"Header1", QAccessible::StatusBar, "Status", "", 4},
                     {"Header1Section0", QAccessible::StaticText, "Files: 0/3", "Selected and listed files"},
-                    {"Header1Section1", QAccessible::StaticText, "ARJ Method", "Archive format"},
-                    {"Header1Section2", QAccessible::StaticText, "Pack name NOT valid", "Pack name"},
-                    {"Header1Section3", QAccessible::StaticText, "No Quicklist selected", "QuickList"},
+                    {"Header1Section1", QAccessible::StaticText, "ARJ Method ", "Archive format"},
+                    {"Header1Section2", QAccessible::StaticText, " Pack name NOT valid ", "Pack name"},
+                    {"Header1Section3", QAccessible::StaticText, " No Quicklist selected ", "QuickList"},
                 });
   QAccessibleInterface* menuBar = QAccessible::queryAccessibleInterface(Main().menuBar());
   EXPECT_EQ(QAccessible::MenuBar, menuBar->role());
@@ -224,7 +224,7 @@ TEST_F(AccessibilityTest, FormatButtonsAreRadioButtonsTheLogicChecks) {
   EXPECT_EQ((std::vector<bool>{true, false, false}), states());
   control("ZipBtn")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ((std::vector<bool>{false, false, true}), states());
-  EXPECT_EQ("ZIP Method", control("Header1Section1")->text(QAccessible::Name));
+  EXPECT_EQ("ZIP Method ", control("Header1Section1")->text(QAccessible::Name));
   // A click on the checked one keeps it, without Qt unchecking it for a moment.
   QSignalSpy toggled(Find<QRadioButton>("ZipBtn"), &QRadioButton::toggled);
   QTest::mouseClick(Find<QRadioButton>("ZipBtn"), Qt::LeftButton);

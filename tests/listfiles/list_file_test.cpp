@@ -4,6 +4,7 @@
 
 #include "packlist/package_list.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 
 namespace gandrola {
 namespace {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
@@ -203,6 +204,48 @@ TEST_F(RealLaunchTest, DebiansArjPacksTheListedFilesIntoTheNamedArchive) {
     std::filesystem::current_path(elsewhere.Path());
   }
   EXPECT_FALSE(std::filesystem::exists(start + "/my.arj"));
+}
+
+// Names that a shell, a parameter line or an archiver's switches would act on reach ARJ's list as
+// themselves: each packs the one file it names, and nothing else runs.
+TEST_F(RealLaunchTest, DebiansArjPacksFilesWithHostileNamesAsThemselves) {
+  const auto arj = QStandardPaths::findExecutable("arj");
+  if (arj.isEmpty()) GTEST_SKIP() << "Debian's arj is not installed";
+  std::filesystem::create_symlink(arj.toStdString(), start + "/arj.exe");
+  UnsetEnvironmentScope noUserSwitches("ARJ_SW");
+  const std::vector<std::string> names = {"-r.mod",         "a b.mod",       "q\"uote.mod", "$(touch pwned).mod",
+                                          "semi;colon.mod", "it's `id`.mod", "-+.mod",      "!list.mod"};
+  std::vector<std::string> entries;
+  for (const std::string& name : names) {
+    dir.Write("Pack Dir/" + name, name);
+    entries.push_back(start + "/" + name);
+  }
+  dir.Write("Pack Dir/r.mod", "a file no entry names");
+  ListPackageLogic logic(fs, desktop, windows);
+  testing::UseFreshSettings(logic.State(), start);
+  logic.List().Add(entries);
+  logic.Window().packName = "hostile";
+  logic.Window().formatChecked = {true, false, false};
+
+  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+  QString listing;
+  const bool listed = WaitUntil([&] {
+    if (!std::filesystem::exists(start + "/hostile.arj")) return false;
+    QProcess lister;
+    lister.setWorkingDirectory(QString::fromStdString(start));
+    lister.setStandardInputFile(QProcess::nullDevice());
+    lister.start(arj, {"l", "hostile.arj"});
+    if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
+    listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
+    return listing.contains(QString::number(names.size()) + " files");
+  });
+  ASSERT_TRUE(listed) << listing.toStdString();
+  for (const std::string& name : names) EXPECT_TRUE(listing.contains(QString::fromStdString(name))) << name;
+  EXPECT_FALSE(listing.contains(QRegularExpression("^r\\.mod ", QRegularExpression::MultilineOption)))
+      << "a file no entry names was packed";
+  EXPECT_FALSE(std::filesystem::exists(start + "/pwned"));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.File("pwned")));
 }
 
 TEST_F(RealLaunchTest, TheArchiverFinishesAfterGandrolaHasCrashed) {

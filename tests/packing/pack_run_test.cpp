@@ -164,7 +164,7 @@ TEST_F(PackRunTest, AnOutputWindowThatCannotStartIsReported) {
 }
 
 TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
-  enum class Fault { NoFormatChecked, StartDirGone, DiskFull, TempListIsDirectory };
+  enum class Fault { NoFormatChecked, StartDirGone, DiskFull, TempListIsDirectory, LineBreak, Wildcards };
   struct Row {
     const char* name;
     Fault fault;
@@ -177,6 +177,14 @@ TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
       {"temporary list is a directory",
        Fault::TempListIsDirectory,
        {"cursor hourglass", "error box: File access denied", "cursor default"}},
+      {"an entry with a line break would reach the archiver as two names",
+       Fault::LineBreak,
+       {"message Error: Nothing packed: an entry holds a line break, which the archiver would read as two names. "
+        "Delete it from the list or rename its file:\n/evil\nvictim.mod"}},
+      {"entries with wildcards would make the archiver pack other files",
+       Fault::Wildcards,
+       {"message Error: Nothing packed: 2 entries hold \"*\", \"?\" or \"[\", which the archiver would take for "
+        "wildcards and pack other files. Delete them from the list or rename their files. The first:\n/[x].mod"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -192,9 +200,12 @@ TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
       case Fault::StartDirGone: logic.State().StartDir = dir.File("gone"); break;
       case Fault::DiskFull: break;
       case Fault::TempListIsDirectory: std::filesystem::create_directory(start + "/Tmp_tmp.tmp"); break;
+      case Fault::LineBreak: logic.List().Add(std::vector<std::string>{"/evil\nvictim.mod"}); break;
+      case Fault::Wildcards: logic.List().Add(std::vector<std::string>{"/x*.mod", "/[x].mod"}); break;
     }
     for (const std::string& line : row.log) {
       if (line.starts_with("error box: ")) desktop.ExpectErrorBox(line.substr(11));
+      if (line.starts_with("message Error: ")) desktop.ExpectMessage(MessageKind::Error, line.substr(15));
     }
 
     RunCommand(desktop, [&] { logic.OKBtnClick(); });

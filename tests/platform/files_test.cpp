@@ -1,4 +1,6 @@
 #include "platform/files.h"
+#include "platform/path_lookup.h"
+#include "platform/text_lines.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

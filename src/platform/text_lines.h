@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input_file.h"
+
+namespace gandrola {
+
+// The bytes of a text file after the UTF-8 byte-order mark that some editors put at its start.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+
+// Reads a text file line by line, holding one piece of it at a time: a byte-order mark at its start is
+// skipped; a line ends at CR (an LF right after it belongs to the line end) or at a lone LF; a Ctrl-Z ends
+// the file; of a longer line only the first 255 bytes are taken (CutText); a last line without line end is
+// still read.
+class TextLineReader {
+ public:
+  explicit TextLineReader(InputFile& file);
+
+  // The next line into line; false, with line empty, when the file holds no further line.
+  bool ReadLine(std::string& line);
+  // Whether the line last read was longer than 255 bytes, and so was cut.
+  bool LineWasCut() const { return cut_; }
+
+ private:
+  // Whether an unread byte is in the buffer, reading the next piece when it is used up.
+  bool Available();
+  void SkipByteOrderMark();
+
+  InputFile& file_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool started_ = false;
+  bool ended_ = false;
+  bool cut_ = false;
+};
+
+// The lines of a text file's bytes, by the rules of TextLineReader.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+// The lines joined, each followed by lineEnd, the last included.
+std::string JoinTextLines(const std::vector<std::string>& lines, std::string_view lineEnd);
+
+// The line end of the program's own text files.
+inline constexpr std::string_view kCrLf = "\r\n";
+
+}  // namespace gandrola
