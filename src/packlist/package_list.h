@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/text.h"
@@ -38,7 +36,7 @@ class PackageList {
   void SetSelected(std::size_t index, bool selected);
   std::size_t Capacity() const { return capacity_; }
 
-  // Whether an entry equal to text, byte for byte, is in the list.
+  // Whether an entry equal to text, byte for byte, is in the list; a search of the sorted entries.
   bool IsInList(std::string_view text) const;
 
   // Adds each text at its sorted place, unselected, in the order given. When the list is full,
