@@ -2,15 +2,14 @@
 
 #include <QDialog>
 #include <QFutureWatcher>
-#include <memory>
+#include <QThreadPool>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chooser/add_files.h"
 
-class QAbstractFileIconProvider;
 class QComboBox;
-class QFileSystemModel;
 class QListView;
 class QPushButton;
 class QTreeView;
@@ -18,6 +17,7 @@ class QTreeView;
 namespace gandrola {
 
 class ChooserFileModel;
+class DirectoryPathModel;
 class Desktop;
 class FileSystem;
 
@@ -38,7 +38,8 @@ class TChoseFile : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  class ShownPathFilter;
+  // A directory and the names of the directories inside it.
+  using DirectoryReading = std::pair<std::string, std::vector<std::string>>;
 
   void BuildFileList(QWidget* parent);
   void BuildDirectoryList(QWidget* parent);
@@ -57,6 +58,8 @@ class TChoseFile : public QDialog {
   void ApplyMask();
   // Reads the shown directory in the background; the names replace the list when they come.
   void ReadFileList();
+  // Reads the directories inside the shown one in the background, for the directory list.
+  void ReadDirectoryList();
   void FillVolumes();
   ChooserFiles TakeFiles() const;
 
@@ -69,12 +72,12 @@ class TChoseFile : public QDialog {
   std::vector<std::string> volumes_;
   bool shownBefore_ = false;
   bool selectingDirectory_ = false;
+  QThreadPool readers_;
   QFutureWatcher<std::vector<std::string>> reading_;
+  QFutureWatcher<DirectoryReading> readingDirectories_;
 
-  std::unique_ptr<QAbstractFileIconProvider> icons_;
   ChooserFileModel* fileModel_ = nullptr;
-  QFileSystemModel* directoryModel_ = nullptr;
-  ShownPathFilter* shownPath_ = nullptr;
+  DirectoryPathModel* directoryModel_ = nullptr;
   QListView* fileListBox1_ = nullptr;
   QComboBox* filterComboBox1_ = nullptr;
   QTreeView* directoryListBox1_ = nullptr;
