@@ -269,8 +269,9 @@ ChooserFiles TChoseFile::TakeFiles() const {
   files.directory = ToBytes(directory_);
   files.names = fileModel_->Names();
   files.selected.assign(files.names.size(), false);
-  for (const QModelIndex& index : fileListBox1_->selectionModel()->selectedRows()) {
-    files.selected[static_cast<std::size_t>(index.row())] = true;
+  // By ranges: a list of every selected row would be as long as the selection.
+  for (const QItemSelectionRange& range : fileListBox1_->selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) files.selected[static_cast<std::size_t>(row)] = true;
   }
   return files;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ class PackageList {
   // into the list: a large batch is not held twice.
   void Add(std::vector<std::string> texts);
   void Add(const std::string& text) { Add(std::vector<std::string>{text}); }
+  // As Add, for the texts the list does not hold yet, each once (the first of equal ones): the list
+  // is searched in one walk for the whole batch.
+  void AddMissing(std::vector<std::string> texts);
 
   // Removes the selected entries and returns them in list order; the rest keep their order.
   std::vector<std::string> DeleteSelected();
@@ -58,6 +62,10 @@ class PackageList {
   };
 
   class ChangeScope;
+
+  std::size_t Room() const { return capacity_ - std::min(capacity_, entries_.size()); }
+  // Puts texts, in byte order, in their sorted places.
+  void Merge(std::vector<std::string> sorted);
 
   static constexpr std::size_t kSmallBatch = 16;
 
