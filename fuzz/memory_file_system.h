@@ -22,6 +22,7 @@ class MemoryFileSystem : public FileSystem {
   }
   bool IsOrdinaryFile(const std::string& path) override { return Exists(path); }
   std::vector<std::string> OrdinaryFileNames(const std::string&) override { return {}; }
+  std::vector<std::string> SubdirectoryNames(const std::string&) override { return {}; }
   std::optional<std::string> FindOnSearchPath(std::string_view) override { return std::nullopt; }
   std::string ReadFile(const std::string& path) override {
     const auto found = files.find(path);

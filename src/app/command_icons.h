@@ -10,7 +10,7 @@ class QStyle;
 namespace gandrola {
 
 // The icon of a tool button: the desktop theme's, else the style's or one drawn in the palette's
-// colours, so that it stands out in a light and in a dark colour scheme alike.
+// colours, so that it stands out in a light and in a dark colour scheme alike; made when first painted.
 QIcon ToolButtonIcon(const ControlInfo& info, const QStyle& style, const QPalette& palette);
 
 }  // namespace gandrola

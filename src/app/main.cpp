@@ -11,12 +11,13 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Gandrola");
-  QApplication::setWindowIcon(gandrola::ProgramIcon());
   // The search path is the system's, where the Linux archivers live; not a setting of the program.
   const char* searchPath = std::getenv("PATH");
   gandrola::PosixFileSystem fileSystem(searchPath != nullptr ? searchPath : "");
   gandrola::QtDesktop desktop;
   gandrola::Windows windows(fileSystem, desktop);
+  // Once the main window is up: its pictures are drawn then, not while the user waits for the window.
+  QApplication::setWindowIcon(gandrola::ProgramIcon());
   desktop.SetDialogParent(&windows.ListPackage());
   return QApplication::exec();
 }

@@ -1,24 +1,20 @@
 #include "app/program_icon.h"
 
 #include <QPainter>
-#include <QPixmap>
 #include <QSvgRenderer>
+#include <memory>
+
+#include "platform/drawn_icon.h"
 
 namespace gandrola {
 
-// Drawn from the same picture as the icon installed in the desktop's icon theme.
+// Drawn from the same picture as the icon installed in the desktop's icon theme, at each size it
+// is shown at; the picture is read at the first drawing.
 QIcon ProgramIcon() {
-  QSvgRenderer picture(QStringLiteral(":/gandrola.svg"));
-  QIcon icon;
-  for (const int size : {16, 22, 24, 32, 48, 64, 96, 128, 256}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    picture.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  return DrawnIcon([picture = std::shared_ptr<QSvgRenderer>()](QPainter& painter, int side) mutable {
+    if (!picture) picture = std::make_shared<QSvgRenderer>(QStringLiteral(":/gandrola.svg"));
+    picture->render(&painter, QRectF(0, 0, side, side));
+  });
 }
 
 }  // namespace gandrola

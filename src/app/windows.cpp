@@ -2,6 +2,7 @@
 
 #include "app/t_about_box.h"
 #include "app/t_list_package.h"
+#include "chooser/chooser_dialogs.h"
 #include "chooser/t_chose_file.h"
 #include "chooser/t_gauge_dlg.h"
 #include "platform/qt_accessibility.h"
@@ -9,32 +10,36 @@
 
 namespace gandrola {
 
-Windows::Windows(FileSystem& fs, Desktop& desktop) : logic_(fs, desktop, *this) {
+Windows::Windows(FileSystem& fs, Desktop& desktop)
+    : logic_(fs, desktop, *this),
+      options_(logic_.State(), fs, desktop),
+      aboutBox_([this] { return std::make_unique<TAboutBox>(listPackage_.get()); }),
+      optionsDlg_([this, &desktop] { return std::make_unique<TOptionsDlg>(options_, desktop, listPackage_.get()); }) {
   InstallAccessibleInterfaces();
   listPackage_ = std::make_unique<TListPackage>(logic_, desktop);
+  chooser_ = std::make_unique<ChooserDialogs>(
+      logic_.State(), logic_.List(), fs, desktop, [this] { logic_.UpdateStatus(); }, *listPackage_);
   listPackage_->show();
   listPackage_->activateWindow();
-  choseFile_ = std::make_unique<TChoseFile>(
-      logic_.State(), logic_.List(), fs, desktop, [this] { logic_.UpdateStatus(); }, listPackage_.get());
-  aboutBox_ = std::make_unique<TAboutBox>(listPackage_.get());
-  optionsDlg_ = std::make_unique<TOptionsDlg>(logic_.State(), fs, desktop, listPackage_.get());
-  gaugeDlg_ = std::make_unique<TGaugeDlg>(choseFile_->Logic(), desktop, listPackage_.get());
-  choseFile_->SetGaugeDlg(gaugeDlg_.get());
 }
 
 // The dialogs are children of the main window: they go before it.
 Windows::~Windows() {
-  gaugeDlg_.reset();
-  optionsDlg_.reset();
-  aboutBox_.reset();
-  choseFile_.reset();
+  optionsDlg_.Reset();
+  aboutBox_.Reset();
+  chooser_.reset();
   listPackage_.reset();
 }
 
-void Windows::ShowChooserModal() { choseFile_->exec(); }
-void Windows::AddDroppedFiles(const std::vector<std::string>& urls) { choseFile_->Logic().FilesDropped(urls); }
-void Windows::ShowOptionsModal() { optionsDlg_->exec(); }
-void Windows::ShowAboutModal() { aboutBox_->exec(); }
+TChoseFile& Windows::ChoseFile() { return chooser_->Chooser(); }
+TGaugeDlg& Windows::GaugeDlg() { return chooser_->Gauge(); }
+TAboutBox& Windows::AboutBox() { return aboutBox_.Get(); }
+TOptionsDlg& Windows::OptionsDlg() { return optionsDlg_.Get(); }
+
+void Windows::ShowChooserModal() { ChoseFile().exec(); }
+void Windows::AddDroppedFiles(const std::vector<std::string>& urls) { chooser_->Logic().FilesDropped(urls); }
+void Windows::ShowOptionsModal() { OptionsDlg().exec(); }
+void Windows::ShowAboutModal() { AboutBox().exec(); }
 void Windows::FocusList() { listPackage_->FocusList(); }
 void Windows::CloseMainWindow() { listPackage_->close(); }
 

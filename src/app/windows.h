@@ -4,9 +4,12 @@
 
 #include "app/list_package_logic.h"
 #include "app/window_host.h"
+#include "platform/built_on_first_use.h"
+#include "settings/options_dialog.h"
 
 namespace gandrola {
 
+class ChooserDialogs;
 class FileSystem;
 class Desktop;
 class TAboutBox;
@@ -15,8 +18,10 @@ class TGaugeDlg;
 class TListPackage;
 class TOptionsDlg;
 
-// The program's five windows, created in their order: the main window (whose creation runs
-// FormCreate), the file chooser, the about box, the options dialog and the progress dialog.
+// The program's five windows. The main window is built and shown first (its creation runs
+// FormCreate); the logic of the file chooser, the progress dialog and the options dialog exists
+// from then on, and each dialog's widgets are built when it is first needed, then kept, so that
+// it shows what it held at its last showing.
 class Windows : public WindowHost {
  public:
   Windows(FileSystem& fs, Desktop& desktop);
@@ -24,10 +29,10 @@ class Windows : public WindowHost {
 
   ListPackageLogic& Logic() { return logic_; }
   TListPackage& ListPackage() { return *listPackage_; }
-  TChoseFile& ChoseFile() { return *choseFile_; }
-  TAboutBox& AboutBox() { return *aboutBox_; }
-  TOptionsDlg& OptionsDlg() { return *optionsDlg_; }
-  TGaugeDlg& GaugeDlg() { return *gaugeDlg_; }
+  TChoseFile& ChoseFile();
+  TAboutBox& AboutBox();
+  TOptionsDlg& OptionsDlg();
+  TGaugeDlg& GaugeDlg();
 
   void ShowChooserModal() override;
   void AddDroppedFiles(const std::vector<std::string>& urls) override;
@@ -38,11 +43,11 @@ class Windows : public WindowHost {
 
  private:
   ListPackageLogic logic_;
+  OptionsDialog options_;
   std::unique_ptr<TListPackage> listPackage_;
-  std::unique_ptr<TChoseFile> choseFile_;
-  std::unique_ptr<TAboutBox> aboutBox_;
-  std::unique_ptr<TOptionsDlg> optionsDlg_;
-  std::unique_ptr<TGaugeDlg> gaugeDlg_;
+  std::unique_ptr<ChooserDialogs> chooser_;
+  BuiltOnFirstUse<TAboutBox> aboutBox_;
+  BuiltOnFirstUse<TOptionsDlg> optionsDlg_;
 };
 
 }  // namespace gandrola

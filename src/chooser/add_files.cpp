@@ -1,13 +1,13 @@
 #include "chooser/add_files.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "packlist/package_list.h"
 #include "platform/desktop.h"
 #include "platform/file_url.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 #include "state/pack_state.h"
 
@@ -138,6 +138,7 @@ void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& c
     throw;
   }
   files_ = {};
+  ReturnFreedMemory();  // the chosen names and the new entries' making
   close();
   desktop_.SetCursor(Cursor::Default);
   updateStatus_();
@@ -148,10 +149,8 @@ void ChooserLogic::AddAndClose(bool withProgress, const std::function<void()>& c
 std::array<std::vector<std::string>, kEntryRefusalCount> ChooserLogic::AddSelectedFiles(bool withProgress) {
   const std::int32_t lastIndex = state_.ChooserLastIndex;
   const auto selectedCount = static_cast<std::size_t>(std::count(files_.selected.begin(), files_.selected.end(), true));
-  std::vector<std::string> accepted;
+  std::vector<std::string> accepted;  // two names that differ only in case give one entry, added once
   accepted.reserve(selectedCount);
-  std::unordered_set<std::string> acceptedSet;  // two names that differ only in case give one entry
-  acceptedSet.reserve(selectedCount);
   std::array<std::vector<std::string>, kEntryRefusalCount> refused;
   for (std::int32_t i = 0; i <= lastIndex; ++i) {
     const auto item = static_cast<std::size_t>(i);
@@ -159,7 +158,7 @@ std::array<std::vector<std::string>, kEntryRefusalCount> ChooserLogic::AddSelect
       const std::string& name = files_.names[item];
       auto formed = FormChooserEntry(files_.directory, name);
       if (auto* entry = std::get_if<std::string>(&formed)) {
-        if (!list_.IsInList(*entry) && acceptedSet.insert(*entry).second) accepted.push_back(std::move(*entry));
+        accepted.push_back(std::move(*entry));
       } else {
         refused[static_cast<std::size_t>(std::get<EntryRefusal>(formed))].push_back(FullPath(files_.directory, name));
       }
@@ -173,7 +172,7 @@ std::array<std::vector<std::string>, kEntryRefusalCount> ChooserLogic::AddSelect
       }
     }
   }
-  list_.Add(accepted);
+  list_.AddMissing(std::move(accepted));
   return refused;
 }
 

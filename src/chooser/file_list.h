@@ -15,6 +15,10 @@ class FileSystem;
 std::vector<std::string> ListChooserFiles(FileSystem& fs, const std::string& directory,
                                           const std::vector<std::string>& patterns);
 
+// The names the chooser's directory list shows inside directory: its directories (links followed)
+// whose name does not start with ".", in the chooser's order.
+std::vector<std::string> ListChooserDirectories(FileSystem& fs, const std::string& directory);
+
 // Whether name comes before other in the chooser's order.
 bool ComesBefore(std::string_view name, std::string_view other);
 

@@ -1,17 +1,14 @@
 #include "chooser/t_chose_file.h"
 
-#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
@@ -19,8 +16,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "chooser/chooser_file_model.h"
+#include "chooser/directory_path_model.h"
 #include "chooser/file_list.h"
-#include "chooser/t_gauge_dlg.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/qt_desktop.h"
@@ -32,20 +29,6 @@ namespace {
 constexpr int kClientWidth = 425;
 constexpr int kClientHeight = 249;
 
-// One icon per kind and no file type lookup: the default provider reads every file's content to name its type.
-class PlainIcons : public QAbstractFileIconProvider {
- public:
-  explicit PlainIcons(const QStyle* style)
-      : file_(style->standardIcon(QStyle::SP_FileIcon)), folder_(style->standardIcon(QStyle::SP_DirIcon)) {}
-  QIcon icon(IconType type) const override { return type == Folder ? folder_ : file_; }
-  QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : file_; }
-  QString type(const QFileInfo& info) const override { return info.isDir() ? "Folder" : "File"; }
-
- private:
-  QIcon file_;
-  QIcon folder_;
-};
-
 QPushButton* Button(const char* name, const QString& caption, const QString& hint, const QIcon& glyph,
                     QWidget* parent) {
   auto* button = new QPushButton(glyph, caption, parent);
@@ -56,51 +39,17 @@ QPushButton* Button(const char* name, const QString& caption, const QString& hin
   return button;
 }
 
-bool IsWithin(const QString& path, const QString& directory) {
-  return gandrola::IsWithin(ToBytes(path), ToBytes(directory));
-}
-
 }  // namespace
 
-// The directory list as a path: the shown directory, the directories above it and the ones right in it. The user
-// sees where the list is and where it can go, without scrolling past the siblings of every directory above.
-class TChoseFile::ShownPathFilter : public QSortFilterProxyModel {
- public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
-
-  void SetShownDirectory(const QString& directory) {
-    shown_ = directory;
-    invalidateFilter();
-  }
-
-  // Only the path is open: a directory inside the shown one shows no branch mark.
-  bool hasChildren(const QModelIndex& parent) const override {
-    if (!parent.isValid()) return true;
-    return IsWithin(shown_, static_cast<const QFileSystemModel*>(sourceModel())->filePath(mapToSource(parent))) &&
-           QSortFilterProxyModel::hasChildren(parent);
-  }
-
- protected:
-  // The name column alone: the list reaches assistive technology as one item per directory, not one per detail.
-  bool filterAcceptsColumn(int column, const QModelIndex&) const override { return column == 0; }
-
-  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-    const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
-    return files->filePath(parent) == shown_ || IsWithin(shown_, files->filePath(files->index(row, 0, parent)));
-  }
-
- private:
-  QString shown_;
-};
-
-TChoseFile::TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop,
-                       std::function<void()> updateStatus, QWidget* parent)
+TChoseFile::TChoseFile(ChooserLogic& logic, FileSystem& fs, Desktop& desktop, QWidget* parent)
     : QDialog(parent),
       fs_(fs),
       desktop_(desktop),
-      logic_(state, list, fs, desktop, *this, std::move(updateStatus)),
+      logic_(logic),
       filters_(ParseFilterText(kChooserFilterText)),
       mask_(filters_.front().patterns) {
+  // One reading at a time, in the order asked: the user interface keeps a processor of its own.
+  readers_.setMaxThreadCount(1);
   setObjectName("ChoseFile");
   setWindowTitle("Choose file(s) for List");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -128,13 +77,8 @@ TChoseFile::TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desk
   ConnectControls();
 }
 
-TChoseFile::~TChoseFile() {
-  // A reading in the background uses the file system, which goes after the windows.
-  reading_.waitForFinished();
-  // The directory model asks the icon provider from its reading thread: it goes before it.
-  delete shownPath_;
-  delete directoryModel_;
-}
+// A reading in the background uses the file system, which goes after the windows.
+TChoseFile::~TChoseFile() { readers_.waitForDone(); }
 
 void TChoseFile::BuildFileList(QWidget* parent) {
   fileModel_ = new ChooserFileModel(this);
@@ -155,19 +99,11 @@ void TChoseFile::BuildFileList(QWidget* parent) {
 }
 
 void TChoseFile::BuildDirectoryList(QWidget* parent) {
-  icons_ = std::make_unique<PlainIcons>(style());
-  directoryModel_ = new QFileSystemModel(this);
-  directoryModel_->setIconProvider(icons_.get());
-  directoryModel_->setReadOnly(true);
-  directoryModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  directoryModel_->setRootPath("/");
-  shownPath_ = new ShownPathFilter(this);
-  shownPath_->setSourceModel(directoryModel_);
-
+  directoryModel_ = new DirectoryPathModel(style()->standardIcon(QStyle::SP_DirIcon), this);
   directoryListBox1_ = new QTreeView(parent);
   directoryListBox1_->setObjectName("DirectoryListBox1");
   directoryListBox1_->setAccessibleName("Directories");
-  directoryListBox1_->setModel(shownPath_);
+  directoryListBox1_->setModel(directoryModel_);
   directoryListBox1_->setHeaderHidden(true);
   directoryListBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   directoryListBox1_->setIndentation(12);
@@ -207,13 +143,17 @@ void TChoseFile::ConnectControls() {
           [this](const QModelIndex& current) {
             if (selectingDirectory_ || !current.isValid()) return;
             // Later, from the event loop: showing a directory refilters the list the view is still working on.
-            const QString path = directoryModel_->filePath(shownPath_->mapToSource(current));
+            const QString path = ToQString(directoryModel_->PathOf(current));
             QMetaObject::invokeMethod(
                 this, [this, path] { ShowDirectory(path); }, Qt::QueuedConnection);
           });
   connect(filterComboBox1_, &QComboBox::currentIndexChanged, this, &TChoseFile::ApplyMask);
   connect(&reading_, &QFutureWatcher<std::vector<std::string>>::finished, this,
-          [this] { fileModel_->SetNames(reading_.result()); });
+          [this] { fileModel_->SetNames(reading_.future().takeResult()); });
+  connect(&readingDirectories_, &QFutureWatcher<DirectoryReading>::finished, this, [this] {
+    DirectoryReading read = readingDirectories_.future().takeResult();
+    directoryModel_->SetInside(read.first, std::move(read.second));
+  });
   connect(okBtn_, &QPushButton::clicked, this, &TChoseFile::OkBtnClick);
   connect(cancelBtn_, &QPushButton::clicked, this, &TChoseFile::CancelBtnClick);
   connect(fileListBox1_, &QListView::doubleClicked, this, &TChoseFile::FileListBox1DblClick);
@@ -228,6 +168,7 @@ void TChoseFile::showEvent(QShowEvent* event) {
     ShowDirectory(ToQString(current));
   } else {
     SelectVolumeOf(directory_);
+    ReadDirectoryList();  // what is inside may have changed since the last showing
   }
   CentreOnScreen(*this);
   QDialog::showEvent(event);
@@ -266,8 +207,15 @@ void TChoseFile::ApplyMask() {
 }
 
 void TChoseFile::ReadFileList() {
-  reading_.setFuture(QtConcurrent::run(
-      [&fs = fs_, directory = ToBytes(directory_), mask = mask_] { return ListChooserFiles(fs, directory, mask); }));
+  reading_.setFuture(QtConcurrent::run(&readers_, [&fs = fs_, directory = ToBytes(directory_), mask = mask_] {
+    return ListChooserFiles(fs, directory, mask);
+  }));
+}
+
+void TChoseFile::ReadDirectoryList() {
+  readingDirectories_.setFuture(QtConcurrent::run(&readers_, [&fs = fs_, directory = ToBytes(directory_)] {
+    return DirectoryReading(directory, ListChooserDirectories(fs, directory));
+  }));
 }
 
 void TChoseFile::ShowDirectory(const QString& path) {
@@ -284,18 +232,20 @@ void TChoseFile::ShowDirectory(const QString& path) {
   fileModel_->SetNames({});
   ReadFileList();
   SelectInDirectoryList(directory_);
+  ReadDirectoryList();
   SelectVolumeOf(directory_);
 }
 
 void TChoseFile::SelectInDirectoryList(const QString& path) {
   selectingDirectory_ = true;
-  shownPath_->SetShownDirectory(path);
-  const QModelIndex index = shownPath_->mapFromSource(directoryModel_->index(path));
-  for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) directoryListBox1_->expand(above);
-  directoryListBox1_->expand(index);  // its subdirectories, one click away
-  directoryListBox1_->setCurrentIndex(index);
+  const std::string directory = ToBytes(path);
+  if (directory != directoryModel_->PathOf(directoryModel_->ShownIndex())) directoryModel_->ShowPath(directory);
+  // The path is open down to the shown directory, whose subdirectories are one click away.
+  for (const QModelIndex& index : directoryModel_->PathIndexes()) directoryListBox1_->expand(index);
+  const QModelIndex shown = directoryModel_->ShownIndex();
+  directoryListBox1_->setCurrentIndex(shown);
   selectingDirectory_ = false;
-  directoryListBox1_->scrollTo(index);
+  directoryListBox1_->scrollTo(shown);
 }
 
 void TChoseFile::FillVolumes() {
@@ -319,8 +269,9 @@ ChooserFiles TChoseFile::TakeFiles() const {
   files.directory = ToBytes(directory_);
   files.names = fileModel_->Names();
   files.selected.assign(files.names.size(), false);
-  for (const QModelIndex& index : fileListBox1_->selectionModel()->selectedRows()) {
-    files.selected[static_cast<std::size_t>(index.row())] = true;
+  // By ranges: a list of every selected row would be as long as the selection.
+  for (const QItemSelectionRange& range : fileListBox1_->selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) files.selected[static_cast<std::size_t>(row)] = true;
   }
   return files;
 }
@@ -335,28 +286,6 @@ void TChoseFile::FileListBox1DblClick() {
 
 void TChoseFile::CancelBtnClick() {
   RunCommand(desktop_, [this] { logic_.CancelBtnClick(); });
-}
-
-void TChoseFile::ShowGauge() {
-  gauge_->show();
-  gauge_->raise();
-  gauge_->activateWindow();
-}
-
-void TChoseFile::CloseChooser(bool ok) { done(ok ? QDialog::Accepted : QDialog::Rejected); }
-
-void TChoseFile::CloseGauge() { gauge_->hide(); }
-
-void TChoseFile::SetTimerEnabled(bool enabled) { gauge_->SetTimerEnabled(enabled); }
-
-void TChoseFile::ShowProgress(int percent) { gauge_->ShowProgress(percent); }
-
-void TChoseFile::BringMainWindowToFront() {
-  QWidget* mainWindow = parentWidget();
-  if (mainWindow == nullptr) return;
-  mainWindow->show();
-  mainWindow->raise();
-  mainWindow->activateWindow();
 }
 
 }  // namespace gandrola

@@ -2,15 +2,14 @@
 
 #include <QDialog>
 #include <QFutureWatcher>
-#include <memory>
+#include <QThreadPool>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chooser/add_files.h"
 
-class QAbstractFileIconProvider;
 class QComboBox;
-class QFileSystemModel;
 class QListView;
 class QPushButton;
 class QTreeView;
@@ -18,26 +17,19 @@ class QTreeView;
 namespace gandrola {
 
 class ChooserFileModel;
+class DirectoryPathModel;
 class Desktop;
 class FileSystem;
-class PackageList;
-class TGaugeDlg;
-struct PackState;
 
 // "Choose file(s) for List": binds the browsing controls to the file system and forwards OK, the double-click
-// and Cancel to ChooserLogic; also carries out what that logic asks of the two dialogs.
-class TChoseFile : public QDialog, private ChooserWindows {
+// and Cancel to ChooserLogic.
+class TChoseFile : public QDialog {
   Q_OBJECT
 
  public:
-  // updateStatus is the main window's UpdateStatus, run when the adding is done.
-  TChoseFile(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop, std::function<void()> updateStatus,
-             QWidget* parent = nullptr);
+  TChoseFile(ChooserLogic& logic, FileSystem& fs, Desktop& desktop, QWidget* parent = nullptr);
   ~TChoseFile() override;
 
-  ChooserLogic& Logic() { return logic_; }
-  // The progress dialog, made after the chooser.
-  void SetGaugeDlg(TGaugeDlg* gauge) { gauge_ = gauge; }
   // The directory the lists show.
   const QString& Directory() const { return directory_; }
 
@@ -46,14 +38,8 @@ class TChoseFile : public QDialog, private ChooserWindows {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  class ShownPathFilter;
-
-  void ShowGauge() override;
-  void CloseChooser(bool ok) override;
-  void CloseGauge() override;
-  void SetTimerEnabled(bool enabled) override;
-  void ShowProgress(int percent) override;
-  void BringMainWindowToFront() override;
+  // A directory and the names of the directories inside it.
+  using DirectoryReading = std::pair<std::string, std::vector<std::string>>;
 
   void BuildFileList(QWidget* parent);
   void BuildDirectoryList(QWidget* parent);
@@ -72,25 +58,26 @@ class TChoseFile : public QDialog, private ChooserWindows {
   void ApplyMask();
   // Reads the shown directory in the background; the names replace the list when they come.
   void ReadFileList();
+  // Reads the directories inside the shown one in the background, for the directory list.
+  void ReadDirectoryList();
   void FillVolumes();
   ChooserFiles TakeFiles() const;
 
   FileSystem& fs_;
   Desktop& desktop_;
-  ChooserLogic logic_;
-  TGaugeDlg* gauge_ = nullptr;
+  ChooserLogic& logic_;
   std::vector<FileFilter> filters_;
   QString directory_;
   std::vector<std::string> mask_;  // the file list's patterns
   std::vector<std::string> volumes_;
   bool shownBefore_ = false;
   bool selectingDirectory_ = false;
+  QThreadPool readers_;
   QFutureWatcher<std::vector<std::string>> reading_;
+  QFutureWatcher<DirectoryReading> readingDirectories_;
 
-  std::unique_ptr<QAbstractFileIconProvider> icons_;
   ChooserFileModel* fileModel_ = nullptr;
-  QFileSystemModel* directoryModel_ = nullptr;
-  ShownPathFilter* shownPath_ = nullptr;
+  DirectoryPathModel* directoryModel_ = nullptr;
   QListView* fileListBox1_ = nullptr;
   QComboBox* filterComboBox1_ = nullptr;
   QTreeView* directoryListBox1_ = nullptr;

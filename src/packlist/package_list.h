@@ -1,10 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/text.h"
@@ -38,7 +37,7 @@ class PackageList {
   void SetSelected(std::size_t index, bool selected);
   std::size_t Capacity() const { return capacity_; }
 
-  // Whether an entry equal to text, byte for byte, is in the list.
+  // Whether an entry equal to text, byte for byte, is in the list; a search of the sorted entries.
   bool IsInList(std::string_view text) const;
 
   // Adds each text at its sorted place, unselected, in the order given. When the list is full,
@@ -46,6 +45,9 @@ class PackageList {
   // into the list: a large batch is not held twice.
   void Add(std::vector<std::string> texts);
   void Add(const std::string& text) { Add(std::vector<std::string>{text}); }
+  // As Add, for the texts the list does not hold yet, each once (the first of equal ones): the list
+  // is searched in one walk for the whole batch.
+  void AddMissing(std::vector<std::string> texts);
 
   // Removes the selected entries and returns them in list order; the rest keep their order.
   std::vector<std::string> DeleteSelected();
@@ -60,6 +62,10 @@ class PackageList {
   };
 
   class ChangeScope;
+
+  std::size_t Room() const { return capacity_ - std::min(capacity_, entries_.size()); }
+  // Puts texts, in byte order, in their sorted places.
+  void Merge(std::vector<std::string> sorted);
 
   static constexpr std::size_t kSmallBatch = 16;
 

@@ -90,6 +90,27 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The names in directory, hidden ones left out, of the entries of one type: entryType as readdir
+// tells it, mode as stat does (S_IFREG, S_IFDIR).
+std::vector<std::string> NamesOfType(const std::string& directory, unsigned char entryType, mode_t mode) {
+  std::vector<std::string> names;
+  DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
+  if (handle == nullptr) return names;
+  const int directoryFd = dirfd(handle);
+  while (const dirent* entry = readdir(handle)) {
+    if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+    bool wanted = entry->d_type == entryType;
+    // A link counts by what it points to; some file systems do not tell the type at all.
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      wanted = fstatat(directoryFd, entry->d_name, &info, 0) == 0 && (info.st_mode & S_IFMT) == mode;
+    }
+    if (wanted) names.emplace_back(entry->d_name);
+  }
+  closedir(handle);
+  return names;
+}
+
 }  // namespace
 
 std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
@@ -186,22 +207,11 @@ PathKind PosixFileSystem::KindOf(const std::string& path) {
 }
 
 std::vector<std::string> PosixFileSystem::OrdinaryFileNames(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
-  if (handle == nullptr) return names;
-  const int directoryFd = dirfd(handle);
-  while (const dirent* entry = readdir(handle)) {
-    if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
-    bool regular = entry->d_type == DT_REG;
-    // A link counts by what it points to; some file systems do not tell the type at all.
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      struct stat info {};
-      regular = fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
-    }
-    if (regular) names.emplace_back(entry->d_name);
-  }
-  closedir(handle);
-  return names;
+  return NamesOfType(directory, DT_REG, S_IFREG);
+}
+
+std::vector<std::string> PosixFileSystem::SubdirectoryNames(const std::string& directory) {
+  return NamesOfType(directory, DT_DIR, S_IFDIR);
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::string& path) {

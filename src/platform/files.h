@@ -46,6 +46,9 @@ class FileSystem {
   // The names of the ordinary files in a directory (as IsOrdinaryFile), in no particular order;
   // empty when it cannot be read.
   virtual std::vector<std::string> OrdinaryFileNames(const std::string& directory) = 0;
+  // The names of the directories in a directory (links followed) whose name does not start with
+  // ".", in no particular order; empty when it cannot be read.
+  virtual std::vector<std::string> SubdirectoryNames(const std::string& directory) = 0;
 
   // The (resolved) file, opened to be read piece by piece. By default its whole content, read by
   // ReadFile at the opening.
@@ -75,6 +78,7 @@ class PosixFileSystem : public FileSystem {
   bool IsOrdinaryFile(const std::string& path) override;
   PathKind KindOf(const std::string& path) override;
   std::vector<std::string> OrdinaryFileNames(const std::string& directory) override;
+  std::vector<std::string> SubdirectoryNames(const std::string& directory) override;
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;

@@ -30,8 +30,8 @@ QColor Halfway(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-TOptionsDlg::TOptionsDlg(PackState& state, FileSystem& fs, Desktop& desktop, QWidget* parent)
-    : QDialog(parent), desktop_(desktop), logic_(state, fs, desktop) {
+TOptionsDlg::TOptionsDlg(OptionsDialog& logic, Desktop& desktop, QWidget* parent)
+    : QDialog(parent), desktop_(desktop), logic_(logic) {
   setObjectName("OptionsDlg");
   setWindowTitle("Gandrola Options");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

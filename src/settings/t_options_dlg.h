@@ -18,8 +18,6 @@ class QToolButton;
 namespace gandrola {
 
 class Desktop;
-class FileSystem;
-struct PackState;
 
 // "Gandrola Options": binds its widgets to OptionsDialog, forwards every event to the handler of
 // the same name and shows the controls' state afterwards. Esc and the close button are Cancel.
@@ -27,8 +25,8 @@ class TOptionsDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // state is the program's; the dialog edits the format that the main window made current.
-  TOptionsDlg(PackState& state, FileSystem& fs, Desktop& desktop, QWidget* parent = nullptr);
+  // logic edits the program's state for the format that the main window made current.
+  TOptionsDlg(OptionsDialog& logic, Desktop& desktop, QWidget* parent = nullptr);
 
   OptionsDialog& Logic() { return logic_; }
   void reject() override;
@@ -60,7 +58,7 @@ class TOptionsDlg : public QDialog {
   void ShowFieldText(QLineEdit& field, const std::string& text);
 
   Desktop& desktop_;
-  OptionsDialog logic_;
+  OptionsDialog& logic_;
   std::vector<Placed> placed_;
   int label2Width_ = 0;  // its place's width, which a longer format name exceeds
   QCheckBox* checkBox1_ = nullptr;

@@ -98,6 +98,55 @@ TEST(PackageList, AFullListKeepsWhatFitsAndRefusesTheRest) {
   }
 }
 
+// A batch of which only the texts the list does not hold are added, each once; a full list takes the
+// first of them in the order given.
+TEST(PackageList, AddMissingTakesEachNewTextOnce) {
+  struct Row {
+    const char* name;
+    std::size_t capacity;
+    std::vector<std::string> before;
+    std::vector<std::string> batch;
+    std::vector<std::string> after;
+    bool full;
+    int changes;  // notifications of the batch
+  };
+  const Row rows[] = {
+      {"new texts, sorted in", 10, {"/b", "/d"}, {"/e", "/a", "/c"}, {"/a", "/b", "/c", "/d", "/e"}, false, 1},
+      {"held ones left out", 10, {"/b", "/d"}, {"/d", "/c", "/b"}, {"/b", "/c", "/d"}, false, 1},
+      {"twice in the batch, once in the list", 10, {}, {"/x", "/y", "/x", "/x"}, {"/x", "/y"}, false, 1},
+      {"nothing new, no change", 10, {"/a"}, {"/a", "/a"}, {"/a"}, false, 0},
+      {"full: the first new ones as given",
+       4,
+       {"/m"},
+       {"/z", "/m", "/z", "/a", "/q", "/b"},
+       {"/a", "/m", "/q", "/z"},
+       true,
+       1},
+      {"a large batch", 100, {"/k05", "/k10"}, {}, {}, false, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PackageList list(row.capacity);
+    list.Add(row.before);
+    std::vector<std::string> batch = row.batch;
+    std::vector<std::string> after = row.after;
+    if (batch.empty()) {  // the large batch: more than a few, so that it is merged rather than put in one by one
+      for (int i = 20; i > 0; --i) batch.push_back("/k" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+      for (int i = 1; i <= 20; ++i) after.push_back("/k" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    }
+    CountingObserver observer;
+    list.SetObserver(&observer);
+    if (row.full) {
+      EXPECT_THROW(list.AddMissing(batch), ListFullError);
+    } else {
+      list.AddMissing(batch);
+    }
+    EXPECT_EQ(after, TextsOf(list));
+    EXPECT_EQ(row.changes, observer.changed);
+    EXPECT_EQ(0u, list.SelectedCount());
+  }
+}
+
 TEST(PackageList, ClearEmptiesEntriesSelectionAndIndex) {
   PackageList list;
   list.Add(std::vector<std::string>{"/a", "/b"});
