@@ -128,6 +128,38 @@ bool ReadsBackAsKey(std::string_view key) {
          key.front() != ';' && key.front() != '[';
 }
 
+// content with text's key set to its value: only that line changes, or the key (and its section)
+// is added; every other line stays byte for byte.
+std::string WithText(std::string_view content, const IniText& text) {
+  const std::string_view body = WithoutByteOrderMark(content);
+  const auto lines = SplitRawLines(body);
+  const auto place = FindKey(lines, text.section, text.key);
+  const std::string newLine = std::string(text.key) + "=" + Stored(CutText(text.value));
+
+  std::string out(content.substr(0, content.size() - body.size()));  // a byte-order mark stays
+  out.reserve(content.size() + newLine.size() + text.section.size() + 8);
+  auto appendLine = [&out](std::string_view line) {
+    out += line;
+    out += kCrLf;
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (place.keyLine == i) {
+      appendLine(newLine);
+      continue;
+    }
+    out += lines[i].text;
+    // A last line without line end gets one when something follows it.
+    const bool followed = i + 1 < lines.size() || !place.keyLine;
+    out += lines[i].end.empty() && followed ? kCrLf : lines[i].end;
+    if (!place.keyLine && place.sectionEnd == i) appendLine(newLine);
+  }
+  if (!place.keyLine && !place.sectionEnd) {
+    appendLine("[" + std::string(text.section) + "]");
+    appendLine(newLine);
+  }
+  return out;
+}
+
 }  // namespace
 
 TIniFile::TIniFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
@@ -146,10 +178,17 @@ std::string TIniFile::ReadText(std::string_view section, std::string_view key, s
 }
 
 void TIniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) {
+  const IniText text{section, key, value};
+  WriteTexts({&text, 1});
+}
+
+void TIniFile::WriteTexts(std::span<const IniText> texts) {
   // A line break would end the line early and add one of its own to the file; a name that reads
   // back as another name, or as no name, would add a line at every write.
-  if (HoldsLineBreak(value) || !ReadsBackAsSection(section) || !ReadsBackAsKey(key)) {
-    throw SettingsWriteError(path_);
+  for (const IniText& text : texts) {
+    if (HoldsLineBreak(text.value) || !ReadsBackAsSection(text.section) || !ReadsBackAsKey(text.key)) {
+      throw SettingsWriteError(path_);
+    }
   }
   std::string content;
   try {
@@ -158,34 +197,9 @@ void TIniFile::WriteText(std::string_view section, std::string_view key, std::st
     // Only a missing file is created afresh; one that exists but cannot be read is never clobbered.
     if (error.Code() != 2) throw SettingsWriteError(path_);
   }
-  const std::string_view body = WithoutByteOrderMark(content);
-  const auto lines = SplitRawLines(body);
-  const auto place = FindKey(lines, section, key);
-  const std::string newLine = std::string(key) + "=" + Stored(CutText(value));
-
-  std::string out(content.substr(0, content.size() - body.size()));  // a byte-order mark stays
-  out.reserve(content.size() + newLine.size() + section.size() + 8);
-  auto appendLine = [&out](std::string_view text) {
-    out += text;
-    out += kCrLf;
-  };
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (place.keyLine == i) {
-      appendLine(newLine);
-      continue;
-    }
-    out += lines[i].text;
-    // A last line without line end gets one when something follows it.
-    const bool followed = i + 1 < lines.size() || !place.keyLine;
-    out += lines[i].end.empty() && followed ? kCrLf : lines[i].end;
-    if (!place.keyLine && place.sectionEnd == i) appendLine(newLine);
-  }
-  if (!place.keyLine && !place.sectionEnd) {
-    appendLine("[" + std::string(section) + "]");
-    appendLine(newLine);
-  }
+  for (const IniText& text : texts) content = WithText(content, text);
   try {
-    fs_.ReplaceFile(path_, out);
+    fs_.ReplaceFile(path_, content);
   } catch (const IoError&) {
     throw SettingsWriteError(path_);
   }

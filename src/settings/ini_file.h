@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,13 @@
 namespace gandrola {
 
 class FileSystem;
+
+// One key to be written and its value.
+struct IniText {
+  std::string_view section;
+  std::string_view key;
+  std::string_view value;
+};
 
 // The settings file in the profile (INI) layout. Holds only its path: every read and every write
 // goes to the file at that moment. Section and key names match without regard to letter case;
@@ -30,6 +38,9 @@ class TIniFile {
   // section or key that would not read back as itself (a line break, "]" in a section; "=" in a
   // key, or one starting with ";" or "["; blanks at either end; an empty key).
   void WriteText(std::string_view section, std::string_view key, std::string_view value);
+  // The texts written in their order as by WriteText, in one replacing of the file: all of them
+  // land or none does, and the disk is waited for once, not once per key.
+  void WriteTexts(std::span<const IniText> texts);
 
   // A whole number (decimal, "$" or "0x" hex): non-zero is true; anything else gives defaultFlag.
   bool ReadFlag(std::string_view section, std::string_view key, bool defaultFlag) const;

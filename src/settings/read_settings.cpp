@@ -1,5 +1,7 @@
 #include "settings/read_settings.h"
 
+#include <vector>
+
 #include "platform/files.h"
 #include "settings/ini_file.h"
 #include "state/settings_keys.h"
@@ -7,17 +9,12 @@
 namespace gandrola {
 namespace {
 
-// The repairs' writes: the first refusal is kept, and the later writes are still tried.
+// The repairs, written in one replacing of the file once every step is done: a first start makes
+// the file with one wait for the disk, not one per key. A refused write is kept for the caller.
 class RepairWriter {
  public:
-  explicit RepairWriter(TIniFile& ini) : ini_(ini) {}
-
   void Write(std::string_view section, std::string_view key, std::string_view value) {
-    try {
-      ini_.WriteText(section, key, value);
-    } catch (const SettingsWriteError& error) {
-      if (!refused_) refused_ = error;
-    }
+    repairs_.push_back({std::string(section), std::string(key), std::string(value)});
   }
   // Where a text key read back as missing: the field takes the repaired value, then it is written.
   void Repair(std::string_view section, std::string_view key, std::string& field, std::string_view repaired) {
@@ -25,11 +22,23 @@ class RepairWriter {
     field = repaired;
     Write(section, key, repaired);
   }
-  std::optional<SettingsWriteError> Refused() const { return refused_; }
+  std::optional<SettingsWriteError> WriteAll(TIniFile& ini) const {
+    if (repairs_.empty()) return std::nullopt;
+    std::vector<IniText> texts;
+    for (const PendingText& repair : repairs_) texts.push_back({repair.section, repair.key, repair.value});
+    try {
+      ini.WriteTexts(texts);
+    } catch (const SettingsWriteError& error) {
+      return error;
+    }
+    return std::nullopt;
+  }
 
  private:
-  TIniFile& ini_;
-  std::optional<SettingsWriteError> refused_;
+  struct PendingText {
+    std::string section, key, value;
+  };
+  std::vector<PendingText> repairs_;
 };
 
 }  // namespace
@@ -37,7 +46,7 @@ class RepairWriter {
 std::optional<SettingsWriteError> ReadSettings(PackState& state, FileSystem& fs,
                                                const std::function<void(Format)>& checkFormatButton) {
   TIniFile ini(fs, SettingsPath(state));
-  RepairWriter writer(ini);
+  RepairWriter writer;
 
   state.ShowIndicator = ini.ReadFlag(kIndicatorKey, true);
   state.CurrentFormat = ini.ReadText(kFormatKey, kMissingText);
@@ -80,10 +89,11 @@ std::optional<SettingsWriteError> ReadSettings(PackState& state, FileSystem& fs,
 
   writer.Repair(kFormatKey.section, kFormatKey.key, state.CurrentFormat, InfoOf(Format::ARJ).name);
 
+  const auto refused = writer.WriteAll(ini);
   for (const Format format : kAllFormats) {
     if (state.CurrentFormat == InfoOf(format).name) checkFormatButton(format);
   }
-  return writer.Refused();
+  return refused;
 }
 
 }  // namespace gandrola

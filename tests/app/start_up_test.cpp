@@ -72,12 +72,12 @@ TEST_F(ListPackageLogicTest, ARefusedSettingsWriteIsReportedOnceAndEverythingEls
   struct Row {
     const char* name;
     When when;
-    std::size_t writesBeforeRefusing;
+    const char* fileBefore;  // nullptr: none
   };
   const Row rows[] = {
-      {"start-up, the first repair refused", When::StartUp, 0},
-      {"start-up, a later repair refused", When::StartUp, 5},
-      {"New package with every key missing again", When::NewPackage, 0},
+      {"start-up without a settings file", When::StartUp, nullptr},
+      {"start-up with a settings file missing keys", When::StartUp, "[global]\r\nformat=ARJ\r\n"},
+      {"New package with every key missing again", When::NewPackage, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -87,6 +87,7 @@ TEST_F(ListPackageLogicTest, ARefusedSettingsWriteIsReportedOnceAndEverythingEls
     FakeDesktop rowDesktop;
     FakeWindows rowWindows;
     ListPackageLogic rowLogic(rowFs, rowDesktop, rowWindows);
+    if (row.fileBefore != nullptr) rowDir.Write("Gandrola.ini", row.fileBefore);
     if (row.when == When::NewPackage) {
       RunCommand(rowDesktop, [&] { rowLogic.FormCreate(); });
       rowLogic.List().Add(std::vector<std::string>{"/a"});
@@ -94,7 +95,6 @@ TEST_F(ListPackageLogicTest, ARefusedSettingsWriteIsReportedOnceAndEverythingEls
       rowDir.Write("Gandrola.ini", "");
     }
     rowFs.refuseWritesWithCode = 5;
-    rowFs.writesBeforeRefusing = row.writesBeforeRefusing;
     rowDesktop.ExpectErrorBox("Unable to write to " + rowDir.File("Gandrola.ini"));
 
     RunCommand(rowDesktop, [&] {

@@ -177,6 +177,44 @@ TEST_F(IniFileTest, TextsThatWouldChangeTheFilesLinesAreRefused) {
   }
 }
 
+// Several texts in one replacing of the file: the same bytes as one write after another, where a
+// later text may change a line an earlier one added; one refused text and none is written.
+TEST_F(IniFileTest, TextsWrittenTogetherLandAsOneWriteAfterAnother) {
+  const std::string before = "\xEF\xBB\xBF[Arj]\nSwitches=-r\n[global]\r\nformat=ARJ";
+  const std::vector<IniText> texts = {
+      {"global", "format", "ZIP"}, {"Zip", "Basic", "-a"}, {"arj", "switches", " -x "}, {"Zip", "BASIC", "-b"}};
+  dir.Write("Gandrola.ini", before);
+  TIniFile one = Ini();
+  for (const IniText& text : texts) one.WriteText(text.section, text.key, text.value);
+  const std::string oneAfterAnother = dir.Read("Gandrola.ini");
+
+  for (const bool fileExists : {true, false}) {
+    SCOPED_TRACE(fileExists ? "over a file" : "no file yet");
+    if (fileExists) {
+      dir.Write("Gandrola.ini", before);
+    } else {
+      std::filesystem::remove(dir.File("Gandrola.ini"));
+    }
+    fs.writes.clear();
+    TIniFile together = Ini();
+    together.WriteTexts(texts);
+    EXPECT_EQ(1u, fs.writes.size());
+    if (fileExists) {
+      EXPECT_EQ(oneAfterAnother, dir.Read("Gandrola.ini"));
+    }
+    EXPECT_EQ("ZIP", together.ReadText("global", "format", "error"));
+    EXPECT_EQ("-b", together.ReadText("Zip", "Basic", "error"));
+  }
+
+  dir.Write("Gandrola.ini", before);
+  fs.writes.clear();
+  TIniFile refused = Ini();
+  const std::vector<IniText> oneBad = {{"global", "format", "ZIP"}, {"Arj", "a=b", "-r"}};
+  EXPECT_THROW(refused.WriteTexts(oneBad), SettingsWriteError);
+  EXPECT_EQ(before, dir.Read("Gandrola.ini"));
+  EXPECT_TRUE(fs.writes.empty());
+}
+
 TEST_F(IniFileTest, ARefusedWriteNamesThePathAndLeavesTheFile) {
   dir.Write("Gandrola.ini", "[global]\r\nformat=ARJ\r\n");
   TIniFile ini = Ini();

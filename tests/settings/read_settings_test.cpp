@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/errors.h"
 #include "support/recording_file_system.h"
 #include "support/replaced.h"
@@ -138,6 +140,7 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
     EXPECT_EQ(row.expected, got);
     if (row.fileAfter) {
       EXPECT_EQ(*row.fileAfter, dir.Read("Gandrola.ini"));
+      EXPECT_EQ(1u, fs.writes.size()) << "the repairs are written together";
     } else {
       EXPECT_EQ(std::vector<std::string>{}, fs.writes);
       EXPECT_EQ(*row.file, dir.Read("Gandrola.ini"));
@@ -145,19 +148,17 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
   }
 }
 
-// A refused write ends nothing: every field takes its repaired value, every step is done, and the
-// first refusal comes back for the caller to report once.
+// A refused write ends nothing: every field takes its repaired value, every step is done, the
+// refusal comes back for the caller to report once, and the file is as it was.
 TEST(ReadSettings, ARefusedWriteIsReturnedAfterEveryStep) {
   struct Row {
     const char* name;
     std::optional<std::string> file;
-    std::size_t writesBeforeRefusing;
-    std::size_t writesTried;
   };
   const Row rows[] = {
-      {"no settings file, the first repair refused", std::nullopt, 0, 13},
-      {"a later repair refused", std::nullopt, 4, 13},
-      {"one repair, refused", Replaced(kRepaired, "Compression=Normal\r\nBasic=-a", "Basic=-a"), 0, 1},
+      {"no settings file", std::nullopt},
+      {"one repair", Replaced(kRepaired, "Compression=Normal\r\nBasic=-a", "Basic=-a")},
+      {"several repairs", Replaced(Replaced(kRepaired, "format=ARJ\r\n", ""), "Switches=\r\n", "")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -165,7 +166,6 @@ TEST(ReadSettings, ARefusedWriteIsReturnedAfterEveryStep) {
     if (row.file) dir.Write("Gandrola.ini", *row.file);
     RecordingFileSystem fs;
     fs.refuseWritesWithCode = 5;
-    fs.writesBeforeRefusing = row.writesBeforeRefusing;
     PackState state;
     state.StartDir = dir.Path();
     std::vector<Format> checked;
@@ -174,7 +174,12 @@ TEST(ReadSettings, ARefusedWriteIsReturnedAfterEveryStep) {
 
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ("Unable to write to " + dir.File("Gandrola.ini"), std::string(refused->what()));
-    EXPECT_EQ(row.writesTried, fs.writes.size());
+    EXPECT_EQ(1u, fs.writes.size());
+    if (row.file) {
+      EXPECT_EQ(*row.file, dir.Read("Gandrola.ini"));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(dir.File("Gandrola.ini")));
+    }
     EXPECT_EQ((std::array<std::string, 3>{"Normal", "Normal", "Normal"}), state.Compression);
     EXPECT_EQ((std::array<std::string, 3>{"a -e -y -v1440", "a -ep -y -v1440", "-a"}), state.BasicArgs);
     EXPECT_EQ((std::array<std::string, 3>{"", "", ""}), state.Switches);
