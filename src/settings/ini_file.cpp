@@ -209,9 +209,7 @@ bool TIniFile::ReadFlag(std::string_view section, std::string_view key, bool def
   return ParseFlag(ReadText(section, key, "")).value_or(defaultFlag);
 }
 
-void TIniFile::WriteFlag(std::string_view section, std::string_view key, bool flag) {
-  WriteText(section, key, flag ? "1" : "0");
-}
+std::string_view FlagText(bool flag) { return flag ? "1" : "0"; }
 
 std::optional<bool> ParseFlag(std::string_view value) {
   bool negative = false;

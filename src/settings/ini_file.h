@@ -44,20 +44,20 @@ class TIniFile {
 
   // A whole number (decimal, "$" or "0x" hex): non-zero is true; anything else gives defaultFlag.
   bool ReadFlag(std::string_view section, std::string_view key, bool defaultFlag) const;
-  // Writes "1" or "0".
-  void WriteFlag(std::string_view section, std::string_view key, bool flag);
 
   std::string ReadText(SettingsKey key, std::string_view defaultText) const {
     return ReadText(key.section, key.key, defaultText);
   }
   void WriteText(SettingsKey key, std::string_view value) { WriteText(key.section, key.key, value); }
   bool ReadFlag(SettingsKey key, bool defaultFlag) const { return ReadFlag(key.section, key.key, defaultFlag); }
-  void WriteFlag(SettingsKey key, bool flag) { WriteFlag(key.section, key.key, flag); }
 
  private:
   FileSystem& fs_;
   std::string path_;
 };
+
+// The text a flag is stored as: "1" or "0".
+std::string_view FlagText(bool flag);
 
 // The flag a stored value stands for, or nullopt when it is no whole number.
 std::optional<bool> ParseFlag(std::string_view value);

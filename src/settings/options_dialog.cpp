@@ -124,15 +124,18 @@ void OptionsDialog::OKBtnClick() {
   if (controls_.compressionChecked) state_.OptionsCompression = LevelOf(*controls_.compressionChecked);
   if (const auto format = FormatNamed(state_.CurrentFormat)) state_.Switches[IndexOf(*format)] = controls_.Edit1;
 
-  TIniFile ini(fs_, SettingsPath(state_));
-  ini.WriteText(kFormatKey, state_.CurrentFormat);
-  ini.WriteFlag(kEditComLineKey, state_.EditComLine);
-  // The current format's section, spelled as CurrentFormat is: the file finds "ARJ" as "Arj".
-  ini.WriteText(state_.CurrentFormat, kSwitchesKey, controls_.Edit1);
-  ini.WriteText(state_.CurrentFormat, kCompressionKey, state_.OptionsCompression);
-  ini.WriteText(kCommentFileKey, controls_.Edit2);
-  ini.WriteFlag(kDoCommentFileKey, controls_.CheckBox2);
-  ini.WriteFlag(kIndicatorWrittenKey, controls_.CheckBox3);
+  // One replacing of the file: the seven keys land together or not at all, with one wait for the disk.
+  const IniText texts[] = {
+      {kFormatKey.section, kFormatKey.key, state_.CurrentFormat},
+      {kEditComLineKey.section, kEditComLineKey.key, FlagText(state_.EditComLine)},
+      // The current format's section, spelled as CurrentFormat is: the file finds "ARJ" as "Arj".
+      {state_.CurrentFormat, kSwitchesKey, controls_.Edit1},
+      {state_.CurrentFormat, kCompressionKey, state_.OptionsCompression},
+      {kCommentFileKey.section, kCommentFileKey.key, controls_.Edit2},
+      {kDoCommentFileKey.section, kDoCommentFileKey.key, FlagText(controls_.CheckBox2)},
+      {kIndicatorWrittenKey.section, kIndicatorWrittenKey.key, FlagText(controls_.CheckBox3)},
+  };
+  TIniFile(fs_, SettingsPath(state_)).WriteTexts(texts);
   state_.Compression[state_.FormatIndex] = state_.OptionsCompression;
 }
 

@@ -90,11 +90,11 @@ TEST_F(IniFileTest, WriteChangesOnlyItsLine) {
 
 TEST_F(IniFileTest, WriteCreatesTheFileAndEndsAnUnendedLastLine) {
   TIniFile ini = Ini();
-  ini.WriteFlag("global", "EditComLine", true);
+  ini.WriteText("global", "EditComLine", FlagText(true));
   EXPECT_EQ("[global]\r\nEditComLine=1\r\n", dir.Read("Gandrola.ini"));
 
   dir.Write("Gandrola.ini", "[global]\r\nformat=RAR");
-  ini.WriteFlag("Global", "Indicator", false);
+  ini.WriteText("Global", "Indicator", FlagText(false));
   EXPECT_EQ("[global]\r\nformat=RAR\r\nIndicator=0\r\n", dir.Read("Gandrola.ini"));
 }
 

@@ -284,8 +284,8 @@ TEST(OptionsDialog, ActivationOkAndCancelFromEachStartingState) {
   }
 }
 
-// The third of the seven writes refused: the fields set before the writes keep their new values,
-// no later write is made, the level stays as it was, and the showing ends all the same.
+// The write refused: the fields set before it keep their new values, none of the seven keys lands,
+// the level stays as it was, and the showing ends all the same.
 TEST(OptionsDialog, ARefusedWriteEndsOkAfterTheFieldsAreSet) {
   Program program(kStored, Format::ARJ);
   OptionsDialog& dialog = program.dialog;
@@ -297,14 +297,13 @@ TEST(OptionsDialog, ARefusedWriteEndsOkAfterTheFieldsAreSet) {
   dialog.SetEdit1Text("-new");
   dialog.CheckCompressionBtn(CompressionBtn::StoreBtn);
   program.fs.refuseWritesWithCode = 101;
-  program.fs.writesBeforeRefusing = 2;
   program.desktop.ExpectErrorBox("Unable to write to " + program.dir.File("Gandrola.ini"));
 
   RunCommand(program.desktop, [&] { dialog.OKBtnClick(); });
 
   EXPECT_TRUE(program.desktop.ScriptDone());
   EXPECT_EQ(ModalResult::Ok, dialog.TakeModalResult());
-  EXPECT_EQ(3u, program.fs.writes.size());
+  EXPECT_EQ(1u, program.fs.writes.size());
   EXPECT_EQ(With<Fields>({},
                          [](Fields& f) {
                            f.EditComLine = f.DoCommentFile = true;
@@ -314,7 +313,7 @@ TEST(OptionsDialog, ARefusedWriteEndsOkAfterTheFieldsAreSet) {
                            f.OptionsCompression = "Store";
                          }),
             FieldsOf(program.state));
-  EXPECT_EQ(Replaced(kStored, "quickload=\r\n", "quickload=\r\nEditComLine=1\r\n"), program.File());
+  EXPECT_EQ(kStored, program.File());
 }
 
 // A settings file removed since the start is written anew: the seven keys in their order, the
@@ -324,7 +323,7 @@ TEST(OptionsDialog, OkWritesTheSevenKeysInTheirOrder) {
   std::filesystem::remove(program.dir.File("Gandrola.ini"));
   program.dialog.FormActivate();
   program.dialog.OKBtnClick();
-  EXPECT_EQ(7u, program.fs.writes.size());
+  EXPECT_EQ(1u, program.fs.writes.size());
   EXPECT_EQ(
       "[global]\r\nformat=ARJ\r\nEditComLine=0\r\nIndicator=1\r\n"
       "[ARJ]\r\nSwitches=-r\r\nCompression=Normal\r\n"
