@@ -34,6 +34,7 @@
 #include "chooser/t_chose_file.h"
 #include "chooser/t_gauge_dlg.h"
 #include "platform/files.h"
+#include "support/qt_benchmarks.h"
 #include "support/quiet_desktop.h"
 #include "support/temp_dir.h"
 
@@ -258,11 +259,6 @@ BENCHMARK(BM_DeleteAndUndoHalf)->UseManualTime()->Iterations(10)->Unit(benchmark
 }  // namespace gandrola
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  gandrola::BigDirectory();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  gandrola::BigDirectory();  // made before any benchmark times anything
+  return gandrola::RunQtBenchmarks(argc, argv);
 }

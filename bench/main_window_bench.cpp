@@ -9,6 +9,7 @@
 #include "app/windows.h"
 #include "platform/files.h"
 #include "platform/qt_desktop.h"
+#include "support/qt_benchmarks.h"
 
 namespace gandrola {
 namespace {
@@ -63,10 +64,5 @@ BENCHMARK(BM_MainWindowAddKeepsScatteredSelection)->Unit(benchmark::kMillisecond
 }  // namespace gandrola
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return gandrola::RunQtBenchmarks(argc, argv);
 }

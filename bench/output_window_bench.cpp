@@ -19,6 +19,7 @@
 #include "packing/output_screen.h"
 #include "packing/t_output_window.h"
 #include "platform/qt_desktop.h"
+#include "support/qt_benchmarks.h"
 
 namespace gandrola {
 namespace {
@@ -137,10 +138,5 @@ BENCHMARK(BM_OutputWindowLatency)->Unit(benchmark::kMillisecond)->UseManualTime(
 }  // namespace gandrola
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return gandrola::RunQtBenchmarks(argc, argv);
 }
