@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 
 #include "app/program_icon.h"
@@ -16,8 +17,9 @@ int main(int argc, char* argv[]) {
   gandrola::PosixFileSystem fileSystem(searchPath != nullptr ? searchPath : "");
   gandrola::QtDesktop desktop;
   gandrola::Windows windows(fileSystem, desktop);
-  // Once the main window is up: its pictures are drawn then, not while the user waits for the window.
-  QApplication::setWindowIcon(gandrola::ProgramIcon());
+  // In the event loop's first turn, after the main window's map request has gone out: drawing the
+  // icon's pictures does not hold up the window.
+  QTimer::singleShot(0, [] { QApplication::setWindowIcon(gandrola::ProgramIcon()); });
   desktop.SetDialogParent(&windows.ListPackage());
   return QApplication::exec();
 }
