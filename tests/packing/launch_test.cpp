@@ -220,6 +220,10 @@ TEST_F(RealLaunchTest, DebiansArjPacksFilesWithHostileNamesAsThemselves) {
     dir.Write("Pack Dir/" + name, name);
     entries.push_back(start + "/" + name);
   }
+  // A relative entry, as a pasted name or a list-file line gives, that ARJ's command line would take for a
+  // switch (maximum compression): in the list file it is a name.
+  dir.Write("Pack Dir/-jm", "-jm");
+  entries.push_back("-jm");
   dir.Write("Pack Dir/r.mod", "a file no entry names");
   ListPackageLogic logic(fs, desktop, windows);
   testing::UseFreshSettings(logic.State(), start);
@@ -238,10 +242,11 @@ TEST_F(RealLaunchTest, DebiansArjPacksFilesWithHostileNamesAsThemselves) {
     lister.start(arj, {"l", "hostile.arj"});
     if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
     listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
-    return listing.contains(QString::number(names.size()) + " files");
+    return listing.contains(QString::number(entries.size()) + " files");
   });
   ASSERT_TRUE(listed) << listing.toStdString();
   for (const std::string& name : names) EXPECT_TRUE(listing.contains(QString::fromStdString(name))) << name;
+  EXPECT_TRUE(listing.contains(QRegularExpression("^-jm ", QRegularExpression::MultilineOption))) << "-jm";
   EXPECT_FALSE(listing.contains(QRegularExpression("^r\\.mod ", QRegularExpression::MultilineOption)))
       << "a file no entry names was packed";
   EXPECT_FALSE(std::filesystem::exists(start + "/pwned"));
