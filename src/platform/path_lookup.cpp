@@ -26,7 +26,7 @@ PathLookup::Directory* PathLookup::DirectoryOf(std::string_view path) {
   auto found = directories_.find(directory);
   if (found == directories_.end()) {
     const std::string key(directory);
-    found = directories_.emplace(key, Directory{fs_.Resolve(key), {}}).first;
+    found = directories_.emplace(key, Directory{fs_.Resolve(key), {}, {}}).first;
   }
   return &found->second;
 }
@@ -59,7 +59,13 @@ bool PathLookup::IsOrdinaryFile(const std::string& path) {
     directory->names.emplace(fs_.DirectoryNames(*directory->path));
   }
   const auto match = directory->names->Find(name);
-  return match && fs_.KindOf(*directory->path + "/" + *match) == PathKind::OrdinaryFile;
+  if (!match) return false;
+  if (!directory->ordinaryFiles) {
+    std::vector<std::string> ordinary = fs_.OrdinaryFileNames(*directory->path);
+    directory->ordinaryFiles.emplace(std::make_move_iterator(ordinary.begin()),
+                                     std::make_move_iterator(ordinary.end()));
+  }
+  return directory->ordinaryFiles->contains(*match);
 }
 
 }  // namespace gandrola

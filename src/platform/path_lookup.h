@@ -46,6 +46,9 @@ class PathLookup {
   struct Directory {
     std::optional<std::string> path;  // as on disk
     std::optional<NameIndex> names;   // listed at the first name not spelled as on disk
+    // The ordinary files among the names, listed with them where a name must be checked: the
+    // listing tells most types, so that a large directory is not asked one name at a time.
+    std::optional<std::unordered_set<std::string, TextHash, std::equal_to<>>> ordinaryFiles;
   };
   // The directory that holds path, or nullptr where path has no directory part of its own (a bare
   // name, a name at the root, a path ending in "/"): the file system resolves such paths itself.

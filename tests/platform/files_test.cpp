@@ -1,6 +1,4 @@
 #include "platform/files.h"
-#include "platform/path_lookup.h"
-#include "platform/text_lines.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +9,8 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "platform/path_lookup.h"
+#include "platform/text_lines.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -169,14 +169,23 @@ TEST_F(PosixFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
   EXPECT_FALSE(fs.IsOrdinaryFile(""));
 }
 
-// The real file system, counting how often a directory is listed.
+// The real file system, counting how often a directory is listed and a single path asked.
 class CountingFileSystem : public PosixFileSystem {
  public:
   std::vector<std::string> DirectoryNames(const std::string& directory) override {
     ++listings;
     return PosixFileSystem::DirectoryNames(directory);
   }
+  std::vector<std::string> OrdinaryFileNames(const std::string& directory) override {
+    ++listings;
+    return PosixFileSystem::OrdinaryFileNames(directory);
+  }
+  PathKind KindOf(const std::string& path) override {
+    ++pathQueries;
+    return PosixFileSystem::KindOf(path);
+  }
   int listings = 0;
+  int pathQueries = 0;
 };
 
 TEST_F(PosixFileSystemTest, PathLookupAnswersAsTheFileSystemListingEachDirectoryOnce) {
@@ -223,7 +232,9 @@ TEST_F(PosixFileSystemTest, PathLookupAnswersAsTheFileSystemListingEachDirectory
     EXPECT_TRUE(many.IsOrdinaryFile(path)) << path;
     EXPECT_EQ(dir.File("Music/Many" + std::to_string(i) + ".MOD"), many.Resolve(path));
   }
-  EXPECT_EQ(1, counting.listings);
+  // Its names and its ordinary files listed once each; only the first name asked about alone.
+  EXPECT_EQ(2, counting.listings);
+  EXPECT_EQ(1, counting.pathQueries);
 }
 
 // What every file system gets without implementing it answers as this machine's own does.
