@@ -33,8 +33,9 @@ class NameIndex {
 
 // Looks up many paths for one command, as FileSystem::Resolve and IsOrdinaryFile do, sharing the
 // work of each directory: it is resolved once and, at the first name in it not spelled as on disk
-// (entries are stored lower-cased), listed once, rather than once per name, which grows with the
-// square of a large directory. Directories are taken as they stood when first used.
+// (entries are stored lower-cased), listed once for its names and once for which of them are ordinary
+// files, rather than asked once per name, which grows with the square of a large directory.
+// Directories are taken as they stood when first used.
 class PathLookup {
  public:
   explicit PathLookup(FileSystem& fs) : fs_(fs) {}
@@ -46,8 +47,7 @@ class PathLookup {
   struct Directory {
     std::optional<std::string> path;  // as on disk
     std::optional<NameIndex> names;   // listed at the first name not spelled as on disk
-    // The ordinary files among the names, listed with them where a name must be checked: the
-    // listing tells most types, so that a large directory is not asked one name at a time.
+    // The ordinary files among the names, listed when IsOrdinaryFile first needs them.
     std::optional<std::unordered_set<std::string, TextHash, std::equal_to<>>> ordinaryFiles;
   };
   // The directory that holds path, or nullptr where path has no directory part of its own (a bare
