@@ -7,10 +7,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
-  arj
+  arj zip
 )
 case ${1:-run} in
-  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils dpkg-dev file) ;;
+  test) packages+=(unzip libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils dpkg-dev file) ;;
   package) packages+=(dpkg-dev file) ;;
 esac
 

@@ -10,12 +10,13 @@
 #include "platform/launch_plan.h"
 #include "platform/qt_desktop.h"
 
-// gandrola-output TITLE DIRECTORY PROGRAM [ARGUMENT...]: runs the program in its output window.
+// gandrola-output TITLE DIRECTORY INPUT PROGRAM [ARGUMENT...]: runs the program in its output window;
+// with an INPUT name, this process's standard input is that file, and it becomes the program's.
 int main(int argc, char* argv[]) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   const auto request = gandrola::ParseOutputWindowArguments(words);
   if (!request) {
-    std::fprintf(stderr, "usage: %s TITLE DIRECTORY PROGRAM [ARGUMENT...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s TITLE DIRECTORY INPUT PROGRAM [ARGUMENT...]\n", argv[0]);
     return 2;
   }
   // What Gandrola had open is none of this window's business, and a pipe held open here would
@@ -31,7 +32,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Gandrola Output");
   QApplication::setWindowIcon(gandrola::ProgramIcon());
   gandrola::QtDesktop desktop;
-  gandrola::TOutputWindow window(*request, desktop);
+  // The starter opened the program's standard input as this process's own.
+  gandrola::TOutputWindow window(*request, desktop, request->standardInput.empty() ? -1 : STDIN_FILENO);
   desktop.SetDialogParent(&window);
   window.show();
   return QApplication::exec();

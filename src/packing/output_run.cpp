@@ -17,9 +17,15 @@ std::string QuotedWord(const std::string& word) {
 
 }  // namespace
 
-OutputRun::OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace)
-    : request_(request), desktop_(desktop), pace_(pace), screen_(kScrollBackLines, kScreenColumns) {
-  PtyStart start = PtyProcess::Start(request_, {static_cast<unsigned short>(kScreenColumns), 24});
+OutputRun::OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace, int inputFd)
+    : request_(request),
+      desktop_(desktop),
+      pace_(pace),
+      screen_(kScrollBackLines, kScreenColumns),
+      reports_(ReportsOf(request.program)),
+      counter_(reports_),
+      listed_(ListedNames(request, reports_, inputFd)) {
+  PtyStart start = PtyProcess::Start(request_, {static_cast<unsigned short>(kScreenColumns), 24}, inputFd);
   process_ = std::move(start.process);
   startFailure_ = std::move(start.failure);
 }
@@ -31,6 +37,7 @@ std::string OutputRun::Title() const {
 std::string OutputRun::CommandText() const {
   std::string text = QuotedWord(request_.program);
   for (const std::string& argument : request_.arguments) text += " " + QuotedWord(argument);
+  if (!request_.standardInput.empty()) text += " < " + QuotedWord(request_.standardInput);
   return text;
 }
 
@@ -46,6 +53,7 @@ void OutputRun::ReadOutput() {
   switch (process_->Read(buffer_, pace_.readChunkBytes)) {
     case ReadResult::Data:
       screen_.Feed(buffer_);
+      counter_.Feed(buffer_);
       readSinceRefresh_ += buffer_.size();
       break;
     case ReadResult::NothingYet: break;
@@ -66,11 +74,18 @@ void OutputRun::CheckEnded() {
     buffer_.clear();
     if (process_->Read(buffer_, pace_.readChunkBytes) != ReadResult::Data) break;
     screen_.Feed(buffer_);
+    counter_.Feed(buffer_);
     drained += buffer_.size();
   }
   screen_.Finish();
+  counter_.Feed("\n");
   process_->CloseTerminal();
   pendingInput_.clear();
+  endedAt_ = std::chrono::steady_clock::now();
+  if (reports_ != nullptr) {
+    summary_ = SummaryText(ReadOutcome(ArchivePath(request_, reports_), listed_, request_.directory),
+                           counter_.Files(), ElapsedSeconds());
+  }
 }
 
 void OutputRun::SendLine(const std::string& text) {
@@ -110,8 +125,41 @@ bool OutputRun::MayClose() {
 
 std::string OutputRun::StatusText() const {
   if (!process_) return startFailure_;
-  if (const auto& ending = process_->Ending()) return DescribeEnding(*ending);
-  return stopping_ ? "Stopping" : "Running";
+  const auto& ending = process_->Ending();
+  if (!ending) return stopping_ ? "Stopping" : "Running";
+  std::string text = DescribeEnding(*ending);
+  if (!ending->bySignal) {
+    if (const std::string_view meaning = ExitMeaningOf(reports_, ending->number); !meaning.empty()) {
+      text += " (" + std::string(meaning) + ")";
+    }
+  }
+  if (counter_.Warnings() > 0) text += ", " + WarningsText(counter_.Warnings());
+  // An archiver may pass over a listed file without a word and still end with status 0.
+  if (const auto listed = ListedCount(); listed && counter_.Files() < *listed) {
+    text += ", " + std::to_string(counter_.Files()) + " of " + std::to_string(*listed) + " listed files reported";
+  }
+  return text;
+}
+
+std::string_view OutputRun::StateWord() const {
+  if (Running()) return "running";
+  const bool succeeded = process_ && process_->Ending() && !process_->Ending()->bySignal && process_->Ending()->number == 0;
+  return succeeded ? "done" : "failed";
+}
+
+std::optional<std::size_t> OutputRun::ListedCount() const {
+  if (reports_ == nullptr || listed_.empty()) return std::nullopt;
+  return listed_.size();
+}
+
+std::string OutputRun::ProgressText() const {
+  const auto listed = ListedCount();
+  if (!listed) return {};
+  return std::to_string(counter_.Files()) + " of " + std::to_string(*listed) + (*listed == 1 ? " file" : " files");
+}
+
+double OutputRun::ElapsedSeconds() const {
+  return std::chrono::duration<double>(endedAt_.value_or(std::chrono::steady_clock::now()) - startedAt_).count();
 }
 
 }  // namespace gandrola

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "packing/output_screen.h"
+#include "packing/pack_progress.h"
 #include "platform/desktop.h"
 #include "platform/pty_process.h"
 
@@ -27,11 +31,13 @@ inline constexpr int kStopGraceMilliseconds = 3000;
 // descriptors and runs the timers given here and calls in; every decision is made here.
 class OutputRun {
  public:
-  OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace = {});
+  // inputFd, when not -1, is the open file request.standardInput names, the program's standard input.
+  OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace = {}, int inputFd = -1);
 
   // The request's title, or the program's name when it has none.
   std::string Title() const;
-  // The program and its arguments as one line; a word with blanks or quotes is quoted.
+  // The program and its arguments as one line, and "< file" for a standard input of its own; a
+  // word with blanks or quotes is quoted.
   std::string CommandText() const;
   const std::string& Directory() const { return request_.directory; }
 
@@ -67,8 +73,22 @@ class OutputRun {
   bool Started() const { return process_ != nullptr; }
   bool Running() const { return process_ && !process_->Ending(); }
   bool Stopping() const { return Running() && stopping_; }
-  // "Running", "Stopping", how the program ended, or why it could not start.
+  // "Running", "Stopping", how the program ended (with the meaning of its exit status where the
+  // archiver documents it, and its warnings), or why it could not start.
   std::string StatusText() const;
+  // "running", "done" (exit status 0) or "failed", for the window's title.
+  std::string_view StateWord() const;
+
+  // How many names the list handed to a known archiver holds; nullopt when that is not known.
+  std::optional<std::size_t> ListedCount() const;
+  // The archiver's reports of files packed so far.
+  std::size_t FilesReported() const { return counter_.Files(); }
+  // "3 of 120 files", or empty when the count is not known.
+  std::string ProgressText() const;
+  // Since the start, until the end.
+  double ElapsedSeconds() const;
+  // Once a known archiver has ended: what it made, in one line; else empty.
+  const std::string& Summary() const { return summary_; }
 
   OutputScreen& Screen() { return screen_; }
   const OutputScreen& Screen() const { return screen_; }
@@ -78,6 +98,12 @@ class OutputRun {
   Desktop& desktop_;
   OutputPace pace_;
   OutputScreen screen_;
+  const ArchiverReports* reports_;
+  ReportCounter counter_;
+  std::vector<std::string> listed_;
+  std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::time_point> endedAt_;
+  std::string summary_;
   std::unique_ptr<PtyProcess> process_;
   std::string startFailure_;
   std::string buffer_;

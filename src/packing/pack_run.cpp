@@ -5,6 +5,7 @@
 
 #include "packing/availability.h"
 #include "packing/command_line.h"
+#include "packing/zip_translation.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -15,21 +16,33 @@ namespace gandrola {
 namespace {
 
 void PackWith(Format format, const PackRun& run) {
-  if (const auto refusal = TempListRefusal(run.list)) {
+  const PackState& state = run.state;
+  const Archiver archiver = ArchiverOf(format, state, run.fs);
+  // Info-ZIP's zip is told to take every name literally.
+  if (const auto refusal = TempListRefusal(run.list, !archiver.translated)) {
     run.desktop.ShowMessage(MessageKind::Error, *refusal);
     return;
   }
-  const PackState& state = run.state;
   run.fs.ChangeDirectory(state.StartDir);
   run.desktop.SetCursor(Cursor::Hourglass);
   WriteTempList(state, run.list, run.fs);
   std::string line = ComposeCommandLine(format, state, run.packName);
   if (state.EditComLine) EditCommandLine(line, kShortTextBytes, run.desktop);
-  const std::string program = ArchiverProgram(format, state, run.fs);
-  const std::string name(InfoOf(format).program);
+  LaunchRequest request{run.fs.Resolve(archiver.program).value_or(archiver.program), SplitArguments(line),
+                        state.StartDir, std::string(InfoOf(format).program) + " - " + run.packName};
+  if (archiver.translated) {
+    ZipCommand zip = TranslateToZip(request.arguments);
+    if (!zip.refusal.empty()) {
+      run.desktop.SetCursor(Cursor::Default);
+      run.desktop.ShowMessage(MessageKind::Error, zip.refusal);
+      return;
+    }
+    request.arguments = std::move(zip.arguments);
+    request.standardInput = std::move(zip.standardInput);
+    request.title = std::string(NamePart(archiver.program)) + " - " + run.packName;
+  }
   // An archiver that cannot run is reported in its window; no window at all is reported here.
-  if (!run.desktop.StartProgram({run.fs.Resolve(program).value_or(program), SplitArguments(line), state.StartDir,
-                                 name + " - " + run.packName})) {
+  if (!run.desktop.StartProgram(request)) {
     throw GandrolaError("Unable to start the archiver's window (gandrola-output)");
   }
   run.desktop.SetCursor(Cursor::Default);
@@ -41,11 +54,12 @@ void PackWithArj(const PackRun& run) { PackWith(Format::ARJ, run); }
 void PackWithRar(const PackRun& run) { PackWith(Format::RAR, run); }
 void PackWithZip(const PackRun& run) { PackWith(Format::ZIP, run); }
 
-std::optional<std::string> TempListRefusal(const PackageList& list) {
+std::optional<std::string> TempListRefusal(const PackageList& list, bool wildcards) {
   struct Danger {
     std::string_view bytes;
     std::string_view one;   // said of one entry, before it
     std::string_view many;  // said of several, before the first of them
+    bool wildcard;          // a danger only where the archiver expands wildcards
   };
   // The archivers read one name per line, and take "*", "?" and "[" in a name for wildcards.
   static constexpr Danger kDangers[] = {
@@ -53,14 +67,17 @@ std::optional<std::string> TempListRefusal(const PackageList& list) {
        "an entry holds a line break, which the archiver would read as two names. Delete it from the list or rename "
        "its file:\n",
        " entries hold line breaks, which the archiver would read as two names each. Delete them from the list or "
-       "rename their files. The first:\n"},
+       "rename their files. The first:\n",
+       false},
       {"*?[",
        "an entry holds \"*\", \"?\" or \"[\", which the archiver would take for a wildcard and pack other files. "
        "Delete it from the list or rename its file:\n",
        " entries hold \"*\", \"?\" or \"[\", which the archiver would take for wildcards and pack other files. "
-       "Delete them from the list or rename their files. The first:\n"},
+       "Delete them from the list or rename their files. The first:\n",
+       true},
   };
   for (const Danger& danger : kDangers) {
+    if (danger.wildcard && !wildcards) continue;
     std::size_t count = 0;
     const std::string* first = nullptr;
     for (std::size_t i = 0; i < list.Count(); ++i) {

@@ -23,16 +23,18 @@ struct PackRun {
 
 // One pack run for one format, unless TempListRefusal refuses the list (its message is shown, nothing
 // else happens): StartDir made current, the temporary list written, the parameter
-// line composed and, with EditComLine, offered for editing, the archiver started in its output
-// window in StartDir. A failure to change directory or to write the list is an IoError and starts
+// line composed and, with EditComLine, offered for editing, its words translated for Info-ZIP's zip
+// (a line that cannot be is refused with a message), the archiver started in its output window in
+// StartDir. A failure to change directory or to write the list is an IoError and starts
 // nothing; a window that cannot be started is a GandrolaError.
 void PackWithArj(const PackRun& run);
 void PackWithRar(const PackRun& run);
 void PackWithZip(const PackRun& run);
 
 // Why the archiver cannot be handed the list: an entry it would read as another name or as several
-// (a line break, a wildcard), said with the first such entry; nullopt when every entry is safe.
-std::optional<std::string> TempListRefusal(const PackageList& list);
+// (a line break, or a wildcard where the archiver expands them), said with the first such entry;
+// nullopt when every entry is safe.
+std::optional<std::string> TempListRefusal(const PackageList& list, bool wildcards);
 
 // Writes TempListName in the current directory: one line per entry in list order, each the
 // entry's on-disk spelling (the entry itself when it names nothing) ended by LF.

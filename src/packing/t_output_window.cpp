@@ -1,17 +1,22 @@
 #include "packing/t_output_window.h"
 
 #include <QCloseEvent>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSocketNotifier>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 
 #include "platform/qt_desktop.h"
 
@@ -20,6 +25,8 @@ namespace {
 
 // Without a descriptor that tells of the program's end, this is how often the window looks.
 constexpr int kEndPollMilliseconds = 100;
+// The elapsed time shows whole seconds.
+constexpr int kClockMilliseconds = 1000;
 
 QTimer* MakeTimer(QObject* parent, int milliseconds, bool singleShot) {
   auto* timer = new QTimer(parent);
@@ -53,14 +60,17 @@ void ShowUpdate(QPlainTextEdit* view, const ScreenUpdate& update) {
 
 }  // namespace
 
-TOutputWindow::TOutputWindow(const LaunchRequest& request, Desktop& desktop, QWidget* parent)
-    : QMainWindow(parent), run_(request, desktop) {
+TOutputWindow::TOutputWindow(const LaunchRequest& request, Desktop& desktop, int inputFd, QWidget* parent)
+    : QMainWindow(parent), run_(request, desktop, {}, inputFd) {
   setObjectName("OutputWindow");
   setWindowTitle(ToQString(run_.Title()));
   BuildControls();
   refreshTimer_ = MakeTimer(this, kRefreshMilliseconds, true);
   graceTimer_ = MakeTimer(this, kStopGraceMilliseconds, true);
   endPollTimer_ = MakeTimer(this, kEndPollMilliseconds, false);
+  clockTimer_ = MakeTimer(this, kClockMilliseconds, false);
+  connect(clockTimer_, &QTimer::timeout, this, &TOutputWindow::ShowProgress);
+  if (run_.Running()) clockTimer_->start();
   connect(refreshTimer_, &QTimer::timeout, this, &TOutputWindow::Refresh);
   connect(graceTimer_, &QTimer::timeout, this, [this] {
     run_.GraceOver();
@@ -104,6 +114,20 @@ void TOutputWindow::BuildControls() {
   statusLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   statusLabel_->setWordWrap(true);
 
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName("ProgressBar");
+  progressBar_->setAccessibleName("Progress");
+  progressBar_->setTextVisible(false);
+  progressLabel_ = new QLabel(this);
+  progressLabel_->setObjectName("ProgressLabel");
+  progressLabel_->setTextFormat(Qt::PlainText);
+  summaryLabel_ = new QLabel(this);
+  summaryLabel_->setObjectName("SummaryLabel");
+  summaryLabel_->setTextFormat(Qt::PlainText);
+  summaryLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  summaryLabel_->setWordWrap(true);
+  summaryLabel_->hide();
+
   auto* inputLabel = new QLabel("&Input:", this);
   inputEdit_ = new QLineEdit(this);
   inputEdit_->setObjectName("InputEdit");
@@ -121,6 +145,9 @@ void TOutputWindow::BuildControls() {
   inputRow->addWidget(inputLabel);
   inputRow->addWidget(inputEdit_, 1);
   inputRow->addWidget(sendBtn_);
+  auto* progressRow = new QHBoxLayout;
+  progressRow->addWidget(progressBar_, 1);
+  progressRow->addWidget(progressLabel_);
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addWidget(statusLabel_, 1);
   buttonRow->addWidget(stopBtn_);
@@ -131,6 +158,8 @@ void TOutputWindow::BuildControls() {
   layout->addWidget(commandLabel_);
   layout->addWidget(directoryLabel_);
   layout->addWidget(outputView_, 1);
+  layout->addLayout(progressRow);
+  layout->addWidget(summaryLabel_);
   layout->addLayout(inputRow);
   layout->addLayout(buttonRow);
 
@@ -185,6 +214,7 @@ void TOutputWindow::FollowRun() {
   if (!running) graceTimer_->stop();
 
   statusLabel_->setText(ToQString(run_.StatusText()));
+  ShowProgress();
   inputEdit_->setEnabled(running);
   sendBtn_->setEnabled(running);
   stopBtn_->setEnabled(running);
@@ -195,6 +225,44 @@ void TOutputWindow::Refresh() {
   if (run_.Screen().Changed()) ShowUpdate(outputView_, run_.Screen().TakeUpdate());
   run_.Refreshed();
   FollowRun();
+}
+
+void TOutputWindow::ShowProgress() {
+  const auto listed = run_.ListedCount();
+  const bool running = run_.Running();
+  if (listed) {
+    progressBar_->setRange(0, static_cast<int>(std::min<std::size_t>(*listed, INT_MAX)));
+    progressBar_->setValue(static_cast<int>(std::min(run_.FilesReported(), *listed)));
+  } else {
+    // Busy while it runs; nothing is guessed.
+    progressBar_->setRange(0, running ? 0 : 1);
+    progressBar_->setValue(running ? 0 : 1);
+  }
+  const std::string count = run_.ProgressText();
+  const std::string time = ElapsedText(run_.ElapsedSeconds());
+  progressLabel_->setText(ToQString(count.empty() ? time : count + ", " + time));
+  setWindowTitle(ToQString(run_.Title() + " - " + std::string(run_.StateWord())));
+  if (running || endShown_ || !run_.Started()) return;
+  endShown_ = true;
+  clockTimer_->stop();
+  if (!run_.Summary().empty()) {
+    summaryLabel_->setText(ToQString(run_.Summary()));
+    summaryLabel_->show();
+  }
+  NotifyEnd();
+}
+
+void TOutputWindow::NotifyEnd() {
+  if (isActiveWindow()) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage notify = QDBusMessage::createMethodCall("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                                       "org.freedesktop.Notifications", "Notify");
+  const QString body = ToQString(run_.Summary().empty() ? run_.StatusText() : run_.Summary());
+  notify << QString("Gandrola") << 0u << QString("gandrola") << ToQString(run_.Title() + " " + std::string(run_.StateWord()))
+         << body << QStringList() << QVariantMap() << -1;
+  // Sent without waiting for an answer: without a notification service nothing waits or fails.
+  bus.send(notify);
 }
 
 void TOutputWindow::SendBtnClick() {

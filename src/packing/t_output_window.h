@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QSocketNotifier;
 class QTimer;
@@ -21,7 +22,8 @@ class TOutputWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  TOutputWindow(const LaunchRequest& request, Desktop& desktop, QWidget* parent = nullptr);
+  // inputFd as OutputRun takes it.
+  TOutputWindow(const LaunchRequest& request, Desktop& desktop, int inputFd = -1, QWidget* parent = nullptr);
   ~TOutputWindow() override;
 
   const OutputRun& Run() const { return run_; }
@@ -36,12 +38,20 @@ class TOutputWindow : public QMainWindow {
   void FollowRun();
   void Refresh();
   void SendBtnClick();
+  // The bar, the count, the time, the title's state word and, at the end, the summary.
+  void ShowProgress();
+  // A desktop notification when the run ends while the window is not active.
+  void NotifyEnd();
 
   OutputRun run_;
   QLabel* commandLabel_ = nullptr;
   QLabel* directoryLabel_ = nullptr;
   QPlainTextEdit* outputView_ = nullptr;
   QLabel* statusLabel_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* progressLabel_ = nullptr;
+  QLabel* summaryLabel_ = nullptr;
+  bool endShown_ = false;
   QLineEdit* inputEdit_ = nullptr;
   QPushButton* sendBtn_ = nullptr;
   QPushButton* stopBtn_ = nullptr;
@@ -52,6 +62,7 @@ class TOutputWindow : public QMainWindow {
   QTimer* refreshTimer_ = nullptr;
   QTimer* graceTimer_ = nullptr;
   QTimer* endPollTimer_ = nullptr;
+  QTimer* clockTimer_ = nullptr;
 };
 
 }  // namespace gandrola

@@ -26,6 +26,8 @@ struct LaunchRequest {
   std::vector<std::string> arguments;
   std::string directory;
   std::string title;  // names the run in its window: the archiver and the pack name
+  // A file the program reads as its standard input, relative to directory unless absolute; empty: its terminal.
+  std::string standardInput = {};
 };
 
 // What the program asks of its desktop: messages, dialogs, the clipboard, the cursor and the

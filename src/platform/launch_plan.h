@@ -13,9 +13,13 @@ namespace gandrola {
 // gandrola.
 inline constexpr std::string_view kOutputWindowProgram = "gandrola-output";
 
-// The companion's arguments for request: the title, the directory, the program and then the
-// program's arguments, each a word of its own.
+// The companion's arguments for request: the title, the directory, the standard input's name (empty
+// for the terminal), the program and then the program's arguments, each a word of its own. The
+// starter opens the standard input as the companion's own, which hands it on to the program.
 std::vector<std::string> OutputWindowArguments(const LaunchRequest& request);
+
+// The file request.standardInput names.
+std::string StandardInputPath(const LaunchRequest& request);
 
 // The request that OutputWindowArguments made the words of; nullopt when a word is missing.
 std::optional<LaunchRequest> ParseOutputWindowArguments(const std::vector<std::string>& words);

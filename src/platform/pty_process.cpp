@@ -96,8 +96,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void RunChild(const char* terminalPath, const char* directory, const char* program, char* const* argv,
-                           char* const* envp, int pipeFd) {
+[[noreturn]] void RunChild(const char* terminalPath, int inputFd, const char* directory, const char* program,
+                           char* const* argv, char* const* envp, int pipeFd) {
   setsid();
   const int terminal = open(terminalPath, O_RDWR);
   if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0) FailInChild(pipeFd, ChildFailure::Terminal);
@@ -105,6 +105,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     if (dup2(terminal, fd) < 0) FailInChild(pipeFd, ChildFailure::Terminal);
   }
   if (terminal > 2) close(terminal);
+  if (inputFd >= 0 && dup2(inputFd, 0) < 0) FailInChild(pipeFd, ChildFailure::Terminal);
   // The program gets its terminal and nothing else this process has open.
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
   // Ignored signals and the blocked mask survive exec; the program starts with the defaults.
@@ -131,7 +132,7 @@ std::string DescribeEnding(const ProcessEnding& ending) {
   return text;
 }
 
-PtyStart PtyProcess::Start(const LaunchRequest& request, TerminalSize size) {
+PtyStart PtyProcess::Start(const LaunchRequest& request, TerminalSize size, int inputFd) {
   const std::string cannotStart = "Cannot start " + request.program + ": ";
   Descriptor master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
   char terminalPath[128];
@@ -148,6 +149,9 @@ PtyStart PtyProcess::Start(const LaunchRequest& request, TerminalSize size) {
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return {nullptr, cannotStart + Reason(errno)};
   Descriptor failureReader(pipeFds[0]);
   Descriptor failureWriter(pipeFds[1]);
+  // Above the three the child replaces with its terminal.
+  Descriptor input(inputFd >= 0 ? fcntl(inputFd, F_DUPFD_CLOEXEC, 3) : -1);
+  if (inputFd >= 0 && input.Get() < 0) return {nullptr, cannotStart + Reason(errno)};
 
   // Everything the child needs is made before fork: after it only async-signal-safe calls.
   std::vector<std::string> words{request.program};
@@ -159,7 +163,7 @@ PtyStart PtyProcess::Start(const LaunchRequest& request, TerminalSize size) {
   const pid_t pid = fork();
   if (pid < 0) return {nullptr, cannotStart + Reason(errno)};
   if (pid == 0) {
-    RunChild(terminalPath, request.directory.c_str(), request.program.c_str(), argv.data(), envp.data(),
+    RunChild(terminalPath, input.Get(), request.directory.c_str(), request.program.c_str(), argv.data(), envp.data(),
              failureWriter.Get());
   }
   failureWriter.Reset(-1);

@@ -43,10 +43,11 @@ struct PtyStart {
 // group can be signalled as one. Nothing passes through a shell.
 class PtyProcess {
  public:
-  // Starts request.program with request.arguments in request.directory, TERM set to "dumb".
+  // Starts request.program with request.arguments in request.directory, TERM set to "dumb", its
+  // standard input inputFd when that is not -1 (the terminal stays its controlling terminal).
   // A program that cannot be executed (missing, not executable, a bad interpreter line, a
   // directory that cannot be entered) is a failure with its reason; nothing runs then.
-  static PtyStart Start(const LaunchRequest& request, TerminalSize size = {});
+  static PtyStart Start(const LaunchRequest& request, TerminalSize size = {}, int inputFd = -1);
 
   PtyProcess(const PtyProcess&) = delete;
   PtyProcess& operator=(const PtyProcess&) = delete;

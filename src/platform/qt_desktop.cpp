@@ -173,7 +173,9 @@ bool QtDesktop::StartProgram(const LaunchRequest& request) {
   QProcess process;
   process.setProgram(companion);
   process.setArguments(arguments);
-  process.setStandardInputFile(QProcess::nullDevice());
+  // Opened now, so that a later pack run that replaces the list file cannot change what this one reads.
+  process.setStandardInputFile(request.standardInput.empty() ? QProcess::nullDevice()
+                                                             : ToQString(StandardInputPath(request)));
   // Detached: the window and its archiver live on when Gandrola quits.
   return process.startDetached();
 }

@@ -33,8 +33,11 @@ struct FormatInfo {
   std::string_view section;  // settings section as it is read
   std::string_view program;  // the archiver in StartDir, found without regard to letter case
   // The Linux program of the same command-line language, looked for on the search path when StartDir holds no
-  // archiver; none for ZIP, as Info-ZIP's zip speaks another.
+  // archiver.
   std::string_view linuxProgram;
+  // Where neither is found: a program of another command-line language on the search path, which gets the line's
+  // words translated (Info-ZIP's zip for ZIP); none for the others.
+  std::string_view translatedProgram;
   std::string_view defaultBasic;  // the Basic line written when the settings lack one
   LinePieces line;
 };
@@ -45,6 +48,7 @@ inline constexpr std::array<FormatInfo, kFormatCount> kFormatInfo = {{
      "Arj",
      "arj.exe",
      "arj",
+     "",
      "a -e -y -v1440",
      {"", "-m3 ", "-m0 ", "-jm ", "", ".arj", " ", true, "!", " "}},
     {"RAR",
@@ -52,9 +56,17 @@ inline constexpr std::array<FormatInfo, kFormatCount> kFormatInfo = {{
      "Rar",
      "rar.exe",
      "rar",
+     "",
      "a -ep -y -v1440",
      {" ", "-m1 ", "-m0 ", "-m5 ", " ", ".Rar", " ", true, "@", ""}},
-    {"ZIP", "Zip", "Zip", "pkzip.exe", "", "-a", {" ", "-ef ", "-e0 ", "-ex ", " ", ".Zip", " @", false, "", ""}},
+    {"ZIP",
+     "Zip",
+     "Zip",
+     "pkzip.exe",
+     "pkzip",
+     "zip",
+     "-a",
+     {" ", "-ef ", "-e0 ", "-ex ", " ", ".Zip", " @", false, "", ""}},
 }};
 
 constexpr std::size_t IndexOf(Format format) { return static_cast<std::size_t>(format); }

@@ -10,6 +10,13 @@
 
 namespace gandrola {
 
+// An archiver found on the search path.
+struct SearchPathArchiver {
+  std::string path;  // empty when none was found
+  // The format's translated program (Info-ZIP's zip), which gets the words of the line translated.
+  bool translated = false;
+};
+
 // The program-wide state, one per process. Texts hold at most 255 bytes. The settings file is
 // named by StartDir alone (see SettingsPath): every read and write goes to the file at once.
 struct PackState {
@@ -30,8 +37,8 @@ struct PackState {
   bool MergeMode = false;
   std::string OptionsCompression;
   std::int32_t ChooserLastIndex = 0;  // 32 bits: a directory may hold more than 32,767 files
-  // By format index: the archiver found on the search path at start-up, StartDir holding none; else empty.
-  std::array<std::string, kFormatCount> ArchiverOnSearchPath;
+  // By format index: the archiver found on the search path at start-up, StartDir holding none.
+  std::array<SearchPathArchiver, kFormatCount> ArchiverOnSearchPath;
 };
 
 // The path of the settings file: StartDir + "/Gandrola.ini".

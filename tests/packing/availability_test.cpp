@@ -33,6 +33,7 @@ TEST(ArchiverAvailability, FindsTheArchiversAndInfoSaysWhereTheyAreOrBelong) {
     std::string info;                       // the whole text before the cut at 255 bytes
     std::array<std::string, 3> programs;    // what a pack run of each format starts, before the case look-up
     std::size_t startDirBytes = 0;          // StartDir padded to this length when not 0
+    std::array<bool, 3> translated = {};    // whether each program gets the line's words translated
   };
   const std::string noArj = "ARJ.EXE not in '{dir}'-directory...";
   const std::string noRar = "RAR.EXE not in '{dir}'-directory...";
@@ -65,14 +66,26 @@ TEST(ArchiverAvailability, FindsTheArchiversAndInfoSaysWhereTheyAreOrBelong) {
        noArj + "\r\r" + noRar + "\r\r" + noZip,
        inStartDir,
        80},
-      {"StartDir holds none: the Linux programs on the search path, none for ZIP",
+      {"StartDir holds none: the Linux programs on the search path, pkzip before Info-ZIP's zip",
        {"arj.exe/"},
-       {"arj", "rar", "zip", "pkzip.exe"},
-       {true, true, false},
+       {"arj", "rar", "zip", "pkzip"},
+       {true, true, true},
        "ARJ-packing enabled, with '{path}/arj' from the search path.\r\r"
-       "RAR-packing enabled, with '{path}/rar' from the search path.\r\r" +
-           noZip,
-       {"{path}/arj", "{path}/rar", "{dir}/pkzip.exe"}},
+       "RAR-packing enabled, with '{path}/rar' from the search path.\r\r"
+       "ZIP-packing enabled, with '{path}/pkzip' from the search path.",
+       {"{path}/arj", "{path}/rar", "{path}/pkzip"}},
+      {"Info-ZIP's zip serves ZIP through the translation",
+       {},
+       {"zip", "pkzip.exe"},
+       {false, false, true},
+       noArj + "\r\r" + noRar +
+           "\r\rZIP-packing enabled, with Info-ZIP's '{path}/zip' from the search path, the line's switches "
+           "translated.",
+       {"{dir}/arj.exe", "{dir}/rar.exe", "{path}/zip"},
+       0,
+       {false, false, true}},
+      {"StartDir's pkzip.exe comes before zip", {"PKZIP.EXE"}, {"zip"}, {false, false, true},
+       noArj + "\r\r" + noRar + "\r\rZIP-packing enabled.", inStartDir},
       {"StartDir's archiver comes first",
        {"Arj.Exe"},
        {"arj"},
@@ -110,9 +123,10 @@ TEST(ArchiverAvailability, FindsTheArchiversAndInfoSaysWhereTheyAreOrBelong) {
       EXPECT_GT(info.size(), 255u) << "the row must reach past the cut";
     }
     for (const Format format : kAllFormats) {
-      EXPECT_EQ(Filled(row.programs[IndexOf(format)], state.StartDir, searchDir.Path()),
-                ArchiverProgram(format, state, fs))
+      const Archiver archiver = ArchiverOf(format, state, fs);
+      EXPECT_EQ(Filled(row.programs[IndexOf(format)], state.StartDir, searchDir.Path()), archiver.program)
           << InfoOf(format).name;
+      EXPECT_EQ(row.translated[IndexOf(format)], archiver.translated) << InfoOf(format).name;
     }
   }
 }
@@ -127,9 +141,9 @@ TEST(ArchiverAvailability, APackRunPrefersAnArchiverPutIntoStartDirLater) {
   PackState state;
   state.StartDir = dir.Path();
   FindArchivers(state, fs);
-  EXPECT_EQ(searchDir.File("arj"), ArchiverProgram(Format::ARJ, state, fs));
+  EXPECT_EQ(searchDir.File("arj"), ArchiverOf(Format::ARJ, state, fs).program);
   dir.Write("ARJ.EXE", "x");
-  EXPECT_EQ(dir.File("arj.exe"), ArchiverProgram(Format::ARJ, state, fs));
+  EXPECT_EQ(dir.File("arj.exe"), ArchiverOf(Format::ARJ, state, fs).program);
 }
 
 }  // namespace

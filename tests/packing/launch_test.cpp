@@ -280,3 +280,99 @@ TEST_F(RealLaunchTest, TheArchiverFinishesAfterGandrolaHasCrashed) {
 
 }  // namespace
 }  // namespace gandrola
+
+// Info-ZIP's zip from the search path packs ZIP through the translated PKZIP line, the list as its
+// standard input.
+class InfoZipLaunchTest : public RealLaunchTest {
+ protected:
+  InfoZipLaunchTest() {
+    dir.Write("Pack Dir/Song.MOD", std::string(20000, 'm'));
+    for (const char* name : {"-x.mod", "br[a].mod", "Sub/deep.mod"}) {
+      std::filesystem::create_directories(std::filesystem::path(start + "/" + name).parent_path());
+      dir.Write("Pack Dir/" + std::string(name), name);
+    }
+  }
+
+  void PrepareZip(ListPackageLogic& logic, const std::string& packName) {
+    Prepare(logic);
+    logic.List().Add(std::vector<std::string>{start + "/-x.mod", start + "/br[a].mod"});
+    logic.State().ArchiverOnSearchPath[IndexOf(Format::ZIP)] = {zip_.toStdString(), true};
+    logic.Window().formatChecked = {false, false, true};
+    logic.Window().packName = packName;
+  }
+
+  // unzip's words about the archive once zip has made it (zip renames it into place when it is whole).
+  QString Unzip(const std::string& archive, const QStringList& arguments) {
+    QString output;
+    WaitUntil([&] {
+      if (!std::filesystem::exists(start + "/" + archive)) return false;
+      QProcess unzip;
+      unzip.setWorkingDirectory(QString::fromStdString(start));
+      unzip.setStandardInputFile(QProcess::nullDevice());
+      unzip.start("unzip", arguments + QStringList{QString::fromStdString(archive)});
+      if (!unzip.waitForFinished(30000)) return false;
+      output = unzip.exitCode() == 0 ? QString::fromUtf8(unzip.readAllStandardOutput()) : QString();
+      return true;
+    });
+    return output;
+  }
+
+  QStringList Names(const std::string& archive) {
+    QStringList names = Unzip(archive, {"-Z1"}).split('\n', Qt::SkipEmptyParts);
+    names.sort();
+    return names;
+  }
+
+  void SetUp() override {
+    if (zip_.isEmpty() || QStandardPaths::findExecutable("unzip").isEmpty()) GTEST_SKIP() << "zip or unzip missing";
+  }
+
+  const QString zip_ = QStandardPaths::findExecutable("zip");
+};
+
+TEST_F(InfoZipLaunchTest, PacksExactlyTheListedFilesAtEachLevelWithoutDirectories) {
+  struct Row {
+    const char* level;
+    const char* method;  // as zipinfo names it
+  };
+  const Row rows[] = {{"Store", "stor"}, {"Fast", "defN"}, {"Normal", "defN"}, {"Maximum", "defX"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.level);
+    ListPackageLogic logic(fs, desktop, windows);
+    const std::string packName = std::string("l") + row.level;
+    PrepareZip(logic, packName);
+    logic.State().Compression[IndexOf(Format::ZIP)] = row.level;
+
+    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+    const std::string archive = packName + ".Zip";
+    EXPECT_EQ((QStringList{"-x.mod", "Song.MOD", "br[a].mod", "notes.txt"}), Names(archive));
+    EXPECT_TRUE(Unzip(archive, {"-t"}).contains("No errors detected"));
+    const QString songLine = Unzip(archive, {"-Z"}).split('\n').filter(" Song.MOD").value(0);
+    EXPECT_TRUE(songLine.contains(QString(" ") + row.method + " ")) << songLine.toStdString();
+    std::filesystem::current_path(elsewhere.Path());
+  }
+  EXPECT_FALSE(std::filesystem::exists(start + "/-x.Zip"));
+}
+
+TEST_F(InfoZipLaunchTest, DirectoriesAreKeptWithPAndRecursedWithR) {
+  ListPackageLogic logic(fs, desktop, windows);
+  PrepareZip(logic, "paths");
+  logic.State().Switches[IndexOf(Format::ZIP)] = "-P";
+  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+  const std::string stored = start.substr(1) + "/";  // zip stores no leading "/"
+  EXPECT_EQ((QStringList{QString::fromStdString(stored + "-x.mod"), QString::fromStdString(stored + "Song.MOD"),
+                         QString::fromStdString(stored + "br[a].mod"), QString::fromStdString(stored + "notes.txt")}),
+            Names("paths.Zip"));
+
+  // A directory named on the line, recursed into, its names relative to StartDir.
+  std::filesystem::current_path(elsewhere.Path());
+  ListPackageLogic recursing(fs, desktop, windows);
+  PrepareZip(recursing, "tree");
+  recursing.State().EditComLine = true;
+  desktop.ExpectInputPrompt("Edit Command Line", std::string(" -a -r -p  tree.Zip @Tmp_tmp.tmp Sub"));
+  RunCommand(desktop, [&] { recursing.OKBtnClick(); });
+  const QStringList names = Names("tree.Zip");
+  EXPECT_TRUE(names.contains("Sub/deep.mod")) << names.join(' ').toStdString();
+  EXPECT_TRUE(names.contains(QString::fromStdString(stored + "Song.MOD"))) << names.join(' ').toStdString();
+}

@@ -1,14 +1,17 @@
 #include "packing/output_run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
@@ -216,6 +219,30 @@ TEST_F(OutputRunTest, TheCommandLineAndTheTitle) {
   EXPECT_EQ(dir.File("Arj.Exe") + " a \"my songs.arj\" \"\" \"say \"\"hi\"\"\" !Tmp_tmp.tmp", run.CommandText());
   EXPECT_EQ("Arj.Exe", run.Title());
   EXPECT_EQ("arj.exe - songs", OutputRun({"/x/arj.exe", {}, "/", "arj.exe - songs"}, desktop).Title());
+  EXPECT_EQ("/usr/bin/zip -6 s.Zip -@ < Tmp_tmp.tmp",
+            OutputRun({"/usr/bin/zip", {"-6", "s.Zip", "-@"}, "/nowhere", "", "Tmp_tmp.tmp"}, desktop).CommandText());
+}
+
+// Info-ZIP's zip reads the list from the file given as its standard input; a listed file that is missing fails
+// the run and makes no archive, rather than scrolling past as a warning.
+TEST_F(OutputRunTest, InfoZipReadsItsListFromTheStandardInputAndFailsOnAMissingFile) {
+  if (!std::filesystem::exists("/usr/bin/zip")) GTEST_SKIP() << "Info-ZIP's zip is not installed";
+  dir.Write("a.mod", "a");
+  for (const auto& [list, status, archived] : {std::tuple{"a.mod\n", "exit status 0", true},
+                                               std::tuple{"a.mod\nmissing.mod\n", "exit status 18", false}}) {
+    SCOPED_TRACE(list);
+    std::filesystem::remove(dir.File("s.Zip"));
+    dir.Write("Tmp_tmp.tmp", list);
+    const int input = open(dir.File("Tmp_tmp.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(input, 0);
+    OutputRun run({"/usr/bin/zip", {"-6", "-j", "-nw", "-MM", "s.Zip", "-@"}, dir.Path(), "", "Tmp_tmp.tmp"}, desktop,
+                  {}, input);
+    close(input);
+    Drive(run);
+    EXPECT_EQ(status, run.StatusText()) << run.Screen().Text();
+    EXPECT_EQ(archived, std::filesystem::exists(dir.File("s.Zip")));
+    if (!archived) EXPECT_NE(std::string::npos, run.Screen().Text().find("missing.mod")) << run.Screen().Text();
+  }
 }
 
 }  // namespace

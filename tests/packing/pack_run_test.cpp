@@ -147,6 +147,52 @@ TEST_F(PackRunTest, PackUpStartsTheCheckedArchiverWithTheLine) {
   }
 }
 
+// Info-ZIP's zip on the search path packs ZIP: the PKZIP line is offered and translated into zip's words,
+// the list file becoming zip's standard input; names with wildcard characters are zip's literal names.
+TEST_F(PackRunTest, ZipFromTheSearchPathGetsTheLineTranslated) {
+  struct Row {
+    const char* name;
+    std::string switches;
+    std::vector<std::string> arguments;  // empty: refused with the message
+    std::string message = "";
+  };
+  const Row rows[] = {
+      {"the default line", "", {"-6", "-j", "-nw", "-MM", "songs.Zip", "-@"}},
+      {"recursing with directories", "-r -P", {"-r", "-6", "-nw", "-MM", "songs.Zip", "-@"}},
+      {"a switch without a counterpart",
+       "-k",
+       {},
+       "Nothing packed: the ZIP switch \"-k\" has no counterpart in Info-ZIP's zip, which packs ZIP archives on this "
+       "machine. Remove it from the ZIP switches in Options or from the line."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PromptRecordingDesktop desktop;
+    ListPackageLogic logic(fs, desktop, windows);
+    Prepare(logic, Format::ZIP);
+    logic.List().Add(std::vector<std::string>{dir.File("pack dir/[x]*.mod")});
+    logic.State().ArchiverOnSearchPath[IndexOf(Format::ZIP)] = {"/usr/bin/zip", true};
+    logic.State().Switches[IndexOf(Format::ZIP)] = row.switches;
+    if (!row.message.empty()) desktop.ExpectMessage(MessageKind::Error, row.message);
+
+    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+    if (row.message.empty()) {
+      ASSERT_EQ(1u, desktop.launches.size());
+      EXPECT_EQ("/usr/bin/zip", desktop.launches[0].program);
+      EXPECT_EQ(row.arguments, desktop.launches[0].arguments);
+      EXPECT_EQ("Tmp_tmp.tmp", desktop.launches[0].standardInput);
+      EXPECT_EQ("zip - songs", desktop.launches[0].title);
+    } else {
+      EXPECT_TRUE(desktop.launches.empty());
+      EXPECT_EQ((std::vector<std::string>{"cursor hourglass", "cursor default", "message Error: " + row.message}),
+                desktop.log);
+    }
+    EXPECT_EQ(dir.File("pack dir/[x]*.mod") + "\n" + ExpectedTempList(), dir.Read("Pack Dir/Tmp_tmp.tmp"));
+    std::filesystem::current_path(elsewhere.Path());
+  }
+}
+
 TEST_F(PackRunTest, AnOutputWindowThatCannotStartIsReported) {
   PromptRecordingDesktop desktop;
   desktop.startSucceeds = false;

@@ -10,6 +10,7 @@ TEST(OutputWindowArguments, CarryTheRequestWordForWord) {
       {"/pack/Arj.Exe", {"a", "songs.arj", "!Tmp_tmp.tmp"}, "/pack", "arj.exe - songs"},
       {"/my $(dir)/rar.exe", {}, "/my $(dir)", "rar.exe - a;b"},
       {"//arj.exe", {"", "-platform", "offscreen", "--", "a b"}, "/", ""},
+      {"/usr/bin/zip", {"-6", "-j", "songs.Zip", "-@"}, "/pack", "zip - songs", "Tmp_tmp.tmp"},
   };
   for (const LaunchRequest& request : requests) {
     SCOPED_TRACE(request.program);
@@ -19,9 +20,12 @@ TEST(OutputWindowArguments, CarryTheRequestWordForWord) {
     EXPECT_EQ(request.arguments, parsed->arguments);
     EXPECT_EQ(request.directory, parsed->directory);
     EXPECT_EQ(request.title, parsed->title);
+    EXPECT_EQ(request.standardInput, parsed->standardInput);
   }
-  EXPECT_EQ((std::vector<std::string>{"t", "/d", "/d/p", "x"}), OutputWindowArguments({"/d/p", {"x"}, "/d", "t"}));
-  EXPECT_FALSE(ParseOutputWindowArguments({"title", "/dir"}));
+  EXPECT_EQ((std::vector<std::string>{"t", "/d", "", "/d/p", "x"}), OutputWindowArguments({"/d/p", {"x"}, "/d", "t"}));
+  EXPECT_FALSE(ParseOutputWindowArguments({"title", "/dir", ""}));
+  EXPECT_EQ("/d/Tmp_tmp.tmp", StandardInputPath({"/d/p", {}, "/d", "t", "Tmp_tmp.tmp"}));
+  EXPECT_EQ("/lists/l", StandardInputPath({"/d/p", {}, "/d", "t", "/lists/l"}));
 }
 
 }  // namespace
