@@ -166,7 +166,7 @@ std::string WarningsText(std::size_t count) {
 
 std::string_view ExitMeaningOf(const ArchiverReports* reports, int status) {
   if (reports == nullptr) return {};
-  const auto* found = std::ranges::find(reports->exits, status, &ExitMeaning::status);
+  const auto found = std::ranges::find(reports->exits, status, &ExitMeaning::status);
   return found == reports->exits.end() ? std::string_view() : found->meaning;
 }
 

@@ -1,20 +1,25 @@
 #include "packing/t_output_window.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <functional>
 
+#include "platform/launch_plan.h"
 #include "platform/qt_desktop.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
@@ -178,7 +183,60 @@ TEST_F(OutputWindowTest, DebiansArjShowsItsReportOfThePackedFiles) {
   const std::string output = Output(window);
   EXPECT_NE(std::string::npos, output.find("Song.MOD")) << output;
   EXPECT_NE(std::string::npos, output.find("notes.txt")) << output;
-  EXPECT_EQ("exit status 0", Status(window)) << output;
+  EXPECT_EQ("exit status 0 (success)", Status(window)) << output;
+}
+
+// Debian's arj and Info-ZIP's zip over a few hundred files: the bar and the count reach the end, the title says
+// how it went, and the summary reads what was made from the disk; a missing file fails zip's run, in words.
+TEST_F(OutputWindowTest, RealArchiversShowProgressToTheEndAndASummary) {
+  const QString arj = QStandardPaths::findExecutable("arj");
+  const QString zip = QStandardPaths::findExecutable("zip");
+  if (arj.isEmpty() || zip.isEmpty()) GTEST_SKIP() << "Debian's arj or zip is not installed";
+  qunsetenv("ARJ_SW");
+  constexpr int kFiles = 300;
+  std::string list;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".mod";
+    dir.Write(name, std::string(100, 'a' + i % 26));
+    list += dir.File(name) + "\n";
+  }
+  dir.Write("Tmp_tmp.tmp", list);
+  dir.Write("Bad.tmp", dir.File("f0.mod") + "\n" + dir.File("gone.mod") + "\n");
+  struct Row {
+    const char* name;
+    LaunchRequest request;
+    std::string progress;
+    std::string status;
+    std::string state;
+    std::string summaryStart;
+  };
+  const Row rows[] = {
+      {"arj", {ToBytes(arj), {"a", "-e", "-y", "songs.arj", "!Tmp_tmp.tmp"}, dir.Path(), "arj.exe - songs"},
+       "300 of 300 files", "exit status 0 (success)", "done", "songs.arj: 300 files, 29.3 KB packed into "},
+      {"zip", {ToBytes(zip), {"-6", "-j", "-nw", "-MM", "songs.Zip", "-@"}, dir.Path(), "zip - songs", "Tmp_tmp.tmp"},
+       "300 of 300 files", "exit status 0 (success)", "done", "songs.Zip: 300 files, 29.3 KB packed into "},
+      {"zip and a missing file",
+       {ToBytes(zip), {"-6", "-j", "-nw", "-MM", "bad.Zip", "-@"}, dir.Path(), "zip - bad", "Bad.tmp"},
+       "0 of 2 files", "exit status 18 (a listed file could not be found or read), 1 warning, 0 of 2 listed files reported",
+       "failed", "No archive bad.Zip was made."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int input = row.request.standardInput.empty() ? -1 : open(StandardInputPath(row.request).c_str(), O_RDONLY);
+    TOutputWindow window(row.request, desktop, input);
+    if (input >= 0) close(input);
+    window.show();
+    ASSERT_TRUE(WaitForEnd(window));
+    QApplication::processEvents();
+    const auto* bar = Find<QProgressBar>(window, "ProgressBar");
+    EXPECT_EQ(row.progress == "300 of 300 files" ? 300 : 2, bar->maximum());
+    EXPECT_EQ(row.progress == "300 of 300 files" ? 300 : 0, bar->value());
+    EXPECT_TRUE(ToBytes(Find<QLabel>(window, "ProgressLabel")->text()).starts_with(row.progress + ", 0:0"));
+    EXPECT_EQ(row.status, Status(window)) << Output(window);
+    EXPECT_TRUE(ToBytes(window.windowTitle()).ends_with(" - " + row.state)) << ToBytes(window.windowTitle());
+    EXPECT_TRUE(ToBytes(Find<QLabel>(window, "SummaryLabel")->text()).starts_with(row.summaryStart))
+        << ToBytes(Find<QLabel>(window, "SummaryLabel")->text());
+  }
 }
 
 }  // namespace

@@ -228,8 +228,11 @@ TEST_F(OutputRunTest, TheCommandLineAndTheTitle) {
 TEST_F(OutputRunTest, InfoZipReadsItsListFromTheStandardInputAndFailsOnAMissingFile) {
   if (!std::filesystem::exists("/usr/bin/zip")) GTEST_SKIP() << "Info-ZIP's zip is not installed";
   dir.Write("a.mod", "a");
-  for (const auto& [list, status, archived] : {std::tuple{"a.mod\n", "exit status 0", true},
-                                               std::tuple{"a.mod\nmissing.mod\n", "exit status 18", false}}) {
+  for (const auto& [list, status, archived] : {std::tuple{"a.mod\n", "exit status 0 (success)", true},
+                                               std::tuple{"a.mod\nmissing.mod\n",
+                                                          "exit status 18 (a listed file could not be found or read), 1 "
+                                                          "warning, 0 of 2 listed files reported",
+                                                          false}}) {
     SCOPED_TRACE(list);
     std::filesystem::remove(dir.File("s.Zip"));
     dir.Write("Tmp_tmp.tmp", list);
@@ -241,7 +244,9 @@ TEST_F(OutputRunTest, InfoZipReadsItsListFromTheStandardInputAndFailsOnAMissingF
     Drive(run);
     EXPECT_EQ(status, run.StatusText()) << run.Screen().Text();
     EXPECT_EQ(archived, std::filesystem::exists(dir.File("s.Zip")));
-    if (!archived) EXPECT_NE(std::string::npos, run.Screen().Text().find("missing.mod")) << run.Screen().Text();
+    if (!archived) {
+      EXPECT_NE(std::string::npos, run.Screen().Text().find("missing.mod")) << run.Screen().Text();
+    }
   }
 }
 

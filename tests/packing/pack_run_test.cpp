@@ -188,7 +188,9 @@ TEST_F(PackRunTest, ZipFromTheSearchPathGetsTheLineTranslated) {
       EXPECT_EQ((std::vector<std::string>{"cursor hourglass", "cursor default", "message Error: " + row.message}),
                 desktop.log);
     }
-    EXPECT_EQ(dir.File("pack dir/[x]*.mod") + "\n" + ExpectedTempList(), dir.Read("Pack Dir/Tmp_tmp.tmp"));
+    std::string list = ExpectedTempList();
+    list.insert(list.find('\n') + 1, dir.File("pack dir/[x]*.mod") + "\n");  // in the list's order
+    EXPECT_EQ(list, dir.Read("Pack Dir/Tmp_tmp.tmp"));
     std::filesystem::current_path(elsewhere.Path());
   }
 }
