@@ -84,11 +84,11 @@ TEST_F(OutputWindowTest, ShowsTheProgramItsOutputAndHowItEndedAndStaysOpen) {
   window.show();
 
   ASSERT_TRUE(WaitForEnd(window));
-  EXPECT_EQ("arj.exe - songs", window.windowTitle().toStdString());
+  EXPECT_EQ("arj.exe - songs - failed", window.windowTitle().toStdString());
   EXPECT_EQ(program + " a \"my songs.arj\" !Tmp_tmp.tmp", ToBytes(Find<QLabel>(window, "CommandLabel")->text()));
   EXPECT_EQ("in " + dir.Path(), ToBytes(Find<QLabel>(window, "DirectoryLabel")->text()));
   EXPECT_EQ("Creating archive  : songs.arj\nAdding    Song.MOD  100%\nno line end", Output(window));
-  EXPECT_EQ("exit status 3", Status(window));
+  EXPECT_EQ("exit status 3 (CRC error)", Status(window));
   EXPECT_FALSE(Find<QPushButton>(window, "StopBtn")->isEnabled());
   EXPECT_FALSE(Find<QLineEdit>(window, "InputEdit")->isEnabled());
   EXPECT_TRUE(window.isVisible());
@@ -108,7 +108,7 @@ TEST_F(OutputWindowTest, TheInputLineAnswersTheArchiversQuestion) {
   ASSERT_TRUE(WaitForEnd(window));
   EXPECT_EQ("Overwrite? yes\nanswer: yes\n", Output(window));
   EXPECT_EQ("", input->text().toStdString());
-  EXPECT_EQ("exit status 0", Status(window));
+  EXPECT_EQ("exit status 0 (success)", Status(window));
 }
 
 TEST_F(OutputWindowTest, StopEndsTheArchiver) {

@@ -278,9 +278,6 @@ TEST_F(RealLaunchTest, TheArchiverFinishesAfterGandrolaHasCrashed) {
   EXPECT_NE(std::to_string(getsid(0)) + "\n", dir.Read("Pack Dir/session.rec"));
 }
 
-}  // namespace
-}  // namespace gandrola
-
 // Info-ZIP's zip from the search path packs ZIP through the translated PKZIP line, the list as its
 // standard input.
 class InfoZipLaunchTest : public RealLaunchTest {
@@ -376,3 +373,6 @@ TEST_F(InfoZipLaunchTest, DirectoriesAreKeptWithPAndRecursedWithR) {
   EXPECT_TRUE(names.contains("Sub/deep.mod")) << names.join(' ').toStdString();
   EXPECT_TRUE(names.contains(QString::fromStdString(stored + "Song.MOD"))) << names.join(' ').toStdString();
 }
+
+}  // namespace
+}  // namespace gandrola
