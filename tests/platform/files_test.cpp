@@ -371,7 +371,7 @@ TEST_F(PosixFileSystemTest, FailuresAreIoErrors) {
   EXPECT_EQ(3, codeOf([&] { fs.OpenForReading(dir.File(std::string("plain\0", 6))); }));
   EXPECT_EQ(5, codeOf([&] { fs.ReadFile(dir.File("adir")); }));
   EXPECT_EQ(5, codeOf([&] { fs.ReplaceFile(dir.File("adir"), "x"); }));
-  EXPECT_EQ(5, codeOf([&] { fs.WriteFile(dir.File("adir"), "x"); }));
+  EXPECT_EQ(5, codeOf([&] { fs.ReplaceTemporaryFile(dir.File("adir"), "x"); }));
   EXPECT_EQ(3, codeOf([&] { fs.ChangeDirectory(dir.File("gone")); }));
   EXPECT_EQ(3, codeOf([&] { fs.ChangeDirectory(dir.File("plain/below")); }));
   EXPECT_EQ(20, codeOf([&] { fs.ReplaceFile(dir.File("plain/below.ini"), "x"); }));
