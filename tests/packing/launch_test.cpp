@@ -253,14 +253,19 @@ TEST_F(RealLaunchTest, DebiansArjPacksFilesWithHostileNamesAsThemselves) {
   EXPECT_FALSE(std::filesystem::exists(elsewhere.File("pwned")));
 }
 
-// Whether some process has the file at path open.
+// Whether some process has the file at path open (the file itself: through a link too).
 bool OpenedByAProcess(const std::string& path) {
+  struct stat file {};
+  if (stat(path.c_str(), &file) != 0) return false;
   // Processes come and go while they are looked at: no error ends the search.
   std::error_code ignored;
   for (std::filesystem::directory_iterator process("/proc", ignored), end; process != end; process.increment(ignored)) {
     std::filesystem::directory_iterator fd(process->path() / "fd", ignored);
     for (; fd != end; fd.increment(ignored)) {
-      if (std::filesystem::read_symlink(fd->path(), ignored) == path) return true;
+      struct stat opened {};
+      if (stat(fd->path().c_str(), &opened) == 0 && opened.st_dev == file.st_dev && opened.st_ino == file.st_ino) {
+        return true;
+      }
     }
   }
   return false;
