@@ -30,7 +30,7 @@ class MemoryFileSystem : public FileSystem {
     return found->second;
   }
   void ReplaceFile(const std::string& path, std::string_view bytes) override { files[path] = std::string(bytes); }
-  void WriteFile(const std::string& path, std::string_view bytes) override { files[path] = std::string(bytes); }
+  void ReplaceTemporaryFile(const std::string& path, std::string_view bytes) override { files[path] = std::string(bytes); }
 };
 
 }  // namespace gandrola::fuzz

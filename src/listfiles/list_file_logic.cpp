@@ -38,6 +38,12 @@ class MergeModeOffAtEnd {
   PackState& state_;
 };
 
+// Said of a chosen path that names something other than an ordinary file, what (a FIFO, a directory).
+std::string NotOrdinary(std::string_view notDone, std::string_view what, std::string_view path) {
+  return std::string(notDone) + ", the path names " + std::string(what) + ", not an ordinary file:\r" +
+         std::string(path);
+}
+
 }  // namespace
 
 ListFileLogic::ListFileLogic(PackState& state, PackageList& list, ListFileFields fields, FileSystem& fs,
@@ -66,14 +72,16 @@ FileDialogRequest ListFileLogic::OpenDialog2() const {
 void ListFileLogic::LoadListFile() {
   const std::string name = fields_.openDialog1FileName;
   if (!fs_.IsOrdinaryFile(name)) {
-    desktop_.ShowMessage(MessageKind::Error, "File doesn't exist");
+    const std::string what = fs_.WhatIsThere(name);
+    desktop_.ShowMessage(MessageKind::Error, what.empty() ? "File doesn't exist" : NotOrdinary("Not loaded", what, name));
     return;
   }
   desktop_.SetCursor(Cursor::Hourglass);
   const auto file = fs_.OpenForReading(name);
   TextLineReader reader(*file);
   std::string line;
-  reader.ReadLine(line);
+  // One byte past the header tells that a line is not the header, however long it is.
+  reader.ReadLine(line, state_.ListHeader.size() + 1);
   if (line != state_.ListHeader) {
     desktop_.SetCursor(Cursor::Default);
     if (!desktop_.Confirm("File is not a Gandrola-list.\rTry to load it anyway?")) return;
@@ -159,7 +167,9 @@ void ListFileLogic::SelectQuickList1Click() {
   if (!chosen || !Fits(*chosen, "Not chosen as the QuickList")) return;
   fields_.openDialog2FileName = *chosen;
   if (!fs_.IsOrdinaryFile(*chosen)) {
-    desktop_.ShowMessage(MessageKind::Error, "File doesn't exist.");
+    const std::string what = fs_.WhatIsThere(*chosen);
+    desktop_.ShowMessage(MessageKind::Error,
+                         what.empty() ? "File doesn't exist." : NotOrdinary("Not chosen as the QuickList", what, *chosen));
     return;
   }
   // Written as it stands, a line break would end the settings line and start another.

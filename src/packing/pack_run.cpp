@@ -104,7 +104,7 @@ void WriteTempList(const PackState& state, const PackageList& list, FileSystem& 
     bytes += lookup.Resolve(entry).value_or(entry);
     bytes += '\n';
   }
-  fs.WriteFile(state.TempListName, bytes);
+  fs.ReplaceTemporaryFile(state.TempListName, bytes);
 }
 
 void EditCommandLine(std::string& line, std::size_t maxLength, Desktop& desktop) {

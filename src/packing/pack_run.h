@@ -36,7 +36,8 @@ void PackWithZip(const PackRun& run);
 // nullopt when every entry is safe.
 std::optional<std::string> TempListRefusal(const PackageList& list, bool wildcards);
 
-// Writes TempListName in the current directory: one line per entry in list order, each the
+// Writes TempListName in the current directory as a new file renamed over that exact name (an archiver
+// still reading the old one keeps it): one line per entry in list order, each the
 // entry's on-disk spelling (the entry itself when it names nothing) ended by LF.
 void WriteTempList(const PackState& state, const PackageList& list, FileSystem& fs);
 

@@ -2,13 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 #include "platform/errors.h"
 #include "platform/path_lookup.h"
@@ -90,6 +94,85 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// A file the program does not read or replace: not a regular one, too large, or read-only. "File access
+// denied", as for a file that may not be opened.
+IoError RefusedFile() { return IoError::FromErrno(EACCES, IoOperation::OpenFile); }
+
+// Whether the file may be written in place: its mode allows writing at all, and this process may.
+// Root may write any file, but a file its owner marked read-only is not replaced behind their back.
+bool MayWriteInPlace(const std::string& path, const struct stat& info) {
+  return (info.st_mode & 0222) != 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// bytes written to a new temporary file beside target, then renamed over it. The temporary's name
+// gives this process, and its lock is held while it is written, so that RemoveAbandonedTemporaries
+// of a later save never takes one still in use. waitForDisk: the file and the rename reach the disk
+// before this returns.
+void WriteAndRename(const std::string& target, std::string_view bytes, mode_t mode, bool waitForDisk) {
+  const std::string directory = DirectoryOf(target);
+  RemoveAbandonedTemporaries(directory);
+  std::string temporary = directory + "/" + std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-XXXXXX";
+  FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+  if (file.Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
+  try {
+    if (flock(file.Get(), LOCK_EX) != 0) throw IoError::FromErrno(errno, IoOperation::Other);
+    WriteAll(file.Get(), bytes);
+    if (fchmod(file.Get(), mode) != 0 || (waitForDisk && fsync(file.Get()) != 0)) {
+      throw IoError::FromErrno(errno, IoOperation::Other);
+    }
+    file.Close();
+    if (rename(temporary.c_str(), target.c_str()) != 0) throw IoError::FromErrno(errno, IoOperation::Other);
+  } catch (...) {
+    unlink(temporary.c_str());
+    throw;
+  }
+  if (!waitForDisk) return;
+  // The rename itself reaches the disk too; the file is replaced by now, so a failure here only means
+  // less certainty after a power loss, not a failed save.
+  const FileDescriptor directoryFile(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directoryFile.Get() >= 0) fsync(directoryFile.Get());
+}
+
+// The process that wrote a temporary file of name, or nullopt when name is no such file's:
+// kTemporaryPrefix, the process id, "-" and the six characters of mkostemp.
+std::optional<pid_t> WriterOfTemporary(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix)) return std::nullopt;
+  name.remove_prefix(kTemporaryPrefix.size());
+  const auto dash = name.find('-');
+  constexpr std::size_t kUniqueChars = 6;
+  if (dash == 0 || dash > 9 || dash == std::string_view::npos || name.size() != dash + 1 + kUniqueChars) {
+    return std::nullopt;
+  }
+  pid_t pid = 0;
+  for (const char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  for (const char c : name.substr(dash + 1)) {
+    const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alphanumeric) return std::nullopt;
+  }
+  return pid > 0 ? std::optional<pid_t>(pid) : std::nullopt;
+}
+
+// Whether process pid still runs (one of another user counts too).
+bool ProcessRuns(pid_t pid) { return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes the regular file name in the directory unless someone holds its lock.
+void RemoveIfUnlocked(int directoryFd, const char* name) {
+  struct stat named {};
+  if (fstatat(directoryFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) return;
+  const FileDescriptor file(openat(directoryFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened {};
+  if (file.Get() < 0 || fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return;
+  // Only while the name still leads to the file whose lock is held.
+  if (fstatat(directoryFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino) {
+    unlinkat(directoryFd, name, 0);
+  }
+}
+
 // The names in directory, hidden ones left out, of the entries of one type: entryType as readdir
 // tells it, mode as stat does (S_IFREG, S_IFDIR).
 std::vector<std::string> NamesOfType(const std::string& directory, unsigned char entryType, mode_t mode) {
@@ -115,6 +198,10 @@ std::vector<std::string> NamesOfType(const std::string& directory, unsigned char
 
 std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
   return std::make_unique<MemoryFile>(ReadFile(path));
+}
+
+std::string FileSystem::WhatIsThere(const std::string& path) {
+  return IsOrdinaryFile(path) || !Resolve(path) ? "" : "no ordinary file";
 }
 
 PathKind FileSystem::KindOf(const std::string& path) {
@@ -214,11 +301,32 @@ std::vector<std::string> PosixFileSystem::SubdirectoryNames(const std::string& d
   return NamesOfType(directory, DT_DIR, S_IFDIR);
 }
 
+std::string PosixFileSystem::WhatIsThere(const std::string& path) {
+  const auto resolved = Resolve(path);
+  if (!resolved) return {};
+  struct stat info {};
+  if (stat(resolved->c_str(), &info) != 0) return Exists(*resolved) ? "a symbolic link that leads nowhere" : "";
+  switch (info.st_mode & S_IFMT) {
+    case S_IFREG: return KindOf(*resolved) == PathKind::OrdinaryFile ? "" : "a hidden file";
+    case S_IFDIR: return "a directory";
+    case S_IFIFO: return "a FIFO (named pipe)";
+    case S_IFCHR: return "a character device";
+    case S_IFBLK: return "a block device";
+    case S_IFSOCK: return "a socket";
+    default: return "no ordinary file";
+  }
+}
+
 std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::string& path) {
   const std::string target = Resolve(path).value_or(path);
   if (target.find('\0') != std::string::npos) throw IoError::FromErrno(EINVAL, IoOperation::OpenFile);
-  auto file = std::make_unique<PosixInputFile>(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opening a FIFO waits for a writer and a device may act on being opened: neither is opened.
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) throw RefusedFile();
+  auto file = std::make_unique<PosixInputFile>(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file->Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
+  // Something else may have taken the name since the look.
+  if (fstat(file->Get(), &info) != 0 || !S_ISREG(info.st_mode)) throw RefusedFile();
   return file;
 }
 
@@ -226,7 +334,11 @@ std::string PosixFileSystem::ReadFile(const std::string& path) {
   const auto file = OpenForReading(path);
   std::string content;
   char buffer[kReadPiece];
-  while (const std::size_t got = file->Read(buffer, sizeof buffer)) content.append(buffer, got);
+  while (const std::size_t got = file->Read(buffer, sizeof buffer)) {
+    // Refused before it fills the memory, also when it grows while read.
+    if (content.size() + got > kLargestWholeFile) throw RefusedFile();
+    content.append(buffer, got);
+  }
   return content;
 }
 
@@ -234,34 +346,15 @@ void PosixFileSystem::ReplaceFile(const std::string& path, std::string_view byte
   const std::string target = WriteTarget(path, *this);
   struct stat old {};
   const bool existed = stat(target.c_str(), &old) == 0;
-  if (existed && S_ISDIR(old.st_mode)) throw IoError::FromErrno(EISDIR, IoOperation::OpenFile);
-
-  std::string temporary = DirectoryOf(target) + "/.gandrola-XXXXXX";
-  FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
-  if (file.Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
-  try {
-    WriteAll(file.Get(), bytes);
-    if (fchmod(file.Get(), existed ? (old.st_mode & 07777) : NewFileMode()) != 0 || fsync(file.Get()) != 0) {
-      throw IoError::FromErrno(errno, IoOperation::Other);
-    }
-    file.Close();
-    if (rename(temporary.c_str(), target.c_str()) != 0) throw IoError::FromErrno(errno, IoOperation::Other);
-  } catch (...) {
-    unlink(temporary.c_str());
-    throw;
-  }
-  // The rename itself reaches the disk too; the file is replaced by now, so a failure here only means
-  // less certainty after a power loss, not a failed save.
-  const FileDescriptor directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.Get() >= 0) fsync(directory.Get());
+  // Renamed over, a device or FIFO would be gone for every program; and a rename ignores the file's
+  // mode, which an in-place write would have been refused by.
+  if (existed && (!S_ISREG(old.st_mode) || !MayWriteInPlace(target, old))) throw RefusedFile();
+  WriteAndRename(target, bytes, existed ? (old.st_mode & 07777) : NewFileMode(), true);
 }
 
-void PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
-  const std::string target = Resolve(path).value_or(path);
-  FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
-  WriteAll(file.Get(), bytes);
-  file.Close();
+void PosixFileSystem::ReplaceTemporaryFile(const std::string& path, std::string_view bytes) {
+  if (path.empty() || path.find('\0') != std::string::npos) throw IoError::FromErrno(EINVAL, IoOperation::OpenFile);
+  WriteAndRename(path, bytes, NewFileMode(), false);
 }
 
 std::optional<std::string> PosixFileSystem::FindOnSearchPath(std::string_view name) {
@@ -282,6 +375,17 @@ std::optional<std::string> FindExecutable(std::string_view searchPath, std::stri
     if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0) return path;
   }
   return std::nullopt;
+}
+
+void RemoveAbandonedTemporaries(const std::string& directory) {
+  DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
+  if (handle == nullptr) return;
+  const int directoryFd = dirfd(handle);
+  while (const dirent* entry = readdir(handle)) {
+    const auto writer = WriterOfTemporary(entry->d_name);
+    if (writer && !ProcessRuns(*writer)) RemoveIfUnlocked(directoryFd, entry->d_name);
+  }
+  closedir(handle);
 }
 
 }  // namespace gandrola

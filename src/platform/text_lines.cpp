@@ -39,25 +39,37 @@ void TextLineReader::SkipByteOrderMark() {
   if (std::string_view(buffer_.data(), end_).starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
 }
 
-bool TextLineReader::ReadLine(std::string& line) {
+bool TextLineReader::ReadLine(std::string& line, std::size_t limit) {
   if (!started_) {
     started_ = true;
     SkipByteOrderMark();
   }
+  if (restOfLineUnread_) {
+    restOfLineUnread_ = false;
+    ReadLine(line);
+  }
   line.clear();
   // CutText looks at most this far into a line: what lies beyond cannot change the cut.
   constexpr std::size_t kKept = kShortTextBytes + 4;
-  bool any = false;  // whether this line has begun: a Ctrl-Z before anything ends the file, not a line
+  auto endsLine = [](char c) { return c == '\r' || c == '\n' || c == '\x1A'; };
+  bool any = false;      // whether this line has begun: a Ctrl-Z before anything ends the file, not a line
+  std::size_t seen = 0;  // bytes of the line looked at
   while (Available()) {
     const char* const data = buffer_.data();
+    if (seen == limit && !endsLine(data[pos_])) {
+      restOfLineUnread_ = true;
+      break;
+    }
+    const std::size_t scanEnd = pos_ + std::min(end_ - pos_, limit - seen);
     std::size_t stop = pos_;
-    while (stop < end_ && data[stop] != '\r' && data[stop] != '\n' && data[stop] != '\x1A') ++stop;
+    while (stop < scanEnd && !endsLine(data[stop])) ++stop;
     if (stop > pos_) {
       any = true;
       if (line.size() < kKept) line.append(data + pos_, std::min(stop - pos_, kKept - line.size()));
+      seen += stop - pos_;
     }
     pos_ = stop;
-    if (pos_ == end_) continue;
+    if (pos_ == end_ || !endsLine(data[pos_])) continue;
     if (data[pos_] == '\x1A') {
       ended_ = true;
       pos_ = end_;
@@ -69,8 +81,8 @@ bool TextLineReader::ReadLine(std::string& line) {
     any = true;
     break;
   }
-  cut_ = line.size() > kShortTextBytes;
-  if (cut_) line = CutText(line);
+  cut_ = restOfLineUnread_ || line.size() > kShortTextBytes;
+  if (line.size() > kShortTextBytes) line = CutText(line);
   return any;
 }
 

@@ -19,10 +19,15 @@ class TextLineReader {
  public:
   explicit TextLineReader(InputFile& file);
 
-  // The next line into line; false, with line empty, when the file holds no further line.
-  bool ReadLine(std::string& line);
-  // Whether the line last read was longer than 255 bytes, and so was cut.
+  // The next line into line; false, with line empty, when the file holds no further line. No more
+  // than limit bytes of the line are looked at: a longer one comes back as its first limit bytes (a
+  // test of a header need not read through a file without line ends), and the next ReadLine passes
+  // over the rest of it first.
+  bool ReadLine(std::string& line, std::size_t limit = kWholeLine);
+  // Whether the line last read was longer than 255 bytes or than its limit, and so was cut.
   bool LineWasCut() const { return cut_; }
+
+  static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
 
  private:
   // Whether an unread byte is in the buffer, reading the next piece when it is used up.
@@ -36,6 +41,7 @@ class TextLineReader {
   bool started_ = false;
   bool ended_ = false;
   bool cut_ = false;
+  bool restOfLineUnread_ = false;
 };
 
 // The lines of a text file's bytes, by the rules of TextLineReader.

@@ -1,8 +1,8 @@
 #include "settings/ini_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -22,27 +22,23 @@ std::string_view Trim(std::string_view s) {
 
 bool SameName(std::string_view a, std::string_view b) { return LowerAZ(a) == LowerAZ(b); }
 
-// One line of the file as it stands on disk, its line end included.
+// One line of the file as it stands on disk: where it starts, its text and its line end.
 struct RawLine {
+  std::size_t offset = 0;
   std::string_view text;  // without the line end
   std::string_view end;   // "\r\n", "\n", "\r" or empty for a last line without one
+  std::size_t Next() const { return offset + text.size() + end.size(); }
 };
 
-std::vector<RawLine> SplitRawLines(std::string_view bytes) {
-  std::vector<RawLine> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const auto stop = bytes.find_first_of("\r\n", start);
-    if (stop == std::string_view::npos) {
-      lines.push_back({bytes.substr(start), {}});
-      break;
-    }
-    std::size_t next = stop + 1;
-    if (bytes[stop] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
-    lines.push_back({bytes.substr(start, stop - start), bytes.substr(stop, next - stop)});
-    start = next;
-  }
-  return lines;
+// The line of bytes that starts at offset into line; false at the end of bytes. Lines are taken one
+// at a time, so that a file of a million line ends costs no more than its bytes.
+bool RawLineAt(std::string_view bytes, std::size_t offset, RawLine& line) {
+  if (offset >= bytes.size()) return false;
+  const auto stop = std::min(bytes.find_first_of("\r\n", offset), bytes.size());
+  std::size_t next = stop;
+  if (stop < bytes.size()) next += bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? 2 : 1;
+  line = {offset, bytes.substr(offset, stop - offset), bytes.substr(stop, next - stop)};
+  return true;
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -90,25 +86,26 @@ std::optional<KeyValue> KeyValueOf(std::string_view line) {
 // Where a key stands in the file: the first line that holds it in a section of that name, and the
 // last non-blank line of the first section of that name (where a new key goes).
 struct KeyPlace {
-  std::optional<std::size_t> keyLine;
-  std::optional<std::size_t> sectionEnd;
+  std::optional<RawLine> keyLine;
+  std::optional<RawLine> sectionEnd;
 };
 
-KeyPlace FindKey(const std::vector<RawLine>& lines, std::string_view section, std::string_view key) {
+KeyPlace FindKey(std::string_view bytes, std::string_view section, std::string_view key) {
   KeyPlace place;
   bool inSection = false;
   bool inFirstSection = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (const auto name = SectionName(lines[i].text)) {
+  RawLine line;
+  for (std::size_t offset = 0; RawLineAt(bytes, offset, line); offset = line.Next()) {
+    if (const auto name = SectionName(line.text)) {
       inSection = SameName(*name, section);
       inFirstSection = inSection && !place.sectionEnd;
-      if (inFirstSection) place.sectionEnd = i;
+      if (inFirstSection) place.sectionEnd = line;
       continue;
     }
     if (!inSection) continue;
-    if (inFirstSection && !Trim(lines[i].text).empty()) place.sectionEnd = i;
-    if (const auto pair = KeyValueOf(lines[i].text); pair && SameName(pair->key, key)) {
-      place.keyLine = i;
+    if (inFirstSection && !Trim(line.text).empty()) place.sectionEnd = line;
+    if (const auto pair = KeyValueOf(line.text); pair && SameName(pair->key, key)) {
+      place.keyLine = line;
       return place;
     }
   }
@@ -132,30 +129,27 @@ bool ReadsBackAsKey(std::string_view key) {
 // is added; every other line stays byte for byte.
 std::string WithText(std::string_view content, const IniText& text) {
   const std::string_view body = WithoutByteOrderMark(content);
-  const auto lines = SplitRawLines(body);
-  const auto place = FindKey(lines, text.section, text.key);
-  const std::string newLine = std::string(text.key) + "=" + Stored(CutText(text.value));
+  const std::size_t bodyStart = content.size() - body.size();  // a byte-order mark stays
+  const auto place = FindKey(body, text.section, text.key);
+  const std::string newLine = std::string(text.key) + "=" + Stored(CutText(text.value)) + std::string(kCrLf);
 
-  std::string out(content.substr(0, content.size() - body.size()));  // a byte-order mark stays
+  std::string out;
   out.reserve(content.size() + newLine.size() + text.section.size() + 8);
-  auto appendLine = [&out](std::string_view line) {
-    out += line;
-    out += kCrLf;
-  };
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (place.keyLine == i) {
-      appendLine(newLine);
-      continue;
-    }
-    out += lines[i].text;
-    // A last line without line end gets one when something follows it.
-    const bool followed = i + 1 < lines.size() || !place.keyLine;
-    out += lines[i].end.empty() && followed ? kCrLf : lines[i].end;
-    if (!place.keyLine && place.sectionEnd == i) appendLine(newLine);
+  if (place.keyLine) {
+    out.append(content.substr(0, bodyStart + place.keyLine->offset));
+    out.append(newLine);
+    out.append(content.substr(bodyStart + place.keyLine->Next()));
+    return out;
   }
-  if (!place.keyLine && !place.sectionEnd) {
-    appendLine("[" + std::string(text.section) + "]");
-    appendLine(newLine);
+  out.append(content);
+  // A last line without line end gets one, now that something follows it.
+  const bool lastLineOpen = !body.empty() && body.back() != '\r' && body.back() != '\n';
+  if (lastLineOpen) out.append(kCrLf);
+  if (place.sectionEnd) {
+    const std::size_t at = place.sectionEnd->end.empty() ? out.size() : bodyStart + place.sectionEnd->Next();
+    out.insert(at, newLine);
+  } else {
+    out.append("[").append(text.section).append("]").append(kCrLf).append(newLine);
   }
   return out;
 }
@@ -171,10 +165,9 @@ std::string TIniFile::ReadText(std::string_view section, std::string_view key, s
   } catch (const IoError&) {
     return std::string(defaultText);  // an absent or unreadable file yields the defaults
   }
-  const auto lines = SplitRawLines(WithoutByteOrderMark(content));
-  const auto place = FindKey(lines, section, key);
+  const auto place = FindKey(WithoutByteOrderMark(content), section, key);
   if (!place.keyLine) return std::string(defaultText);
-  return CutText(Unquoted(KeyValueOf(lines[*place.keyLine].text)->value));
+  return CutText(Unquoted(KeyValueOf(place.keyLine->text)->value));
 }
 
 void TIniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) {

@@ -1,5 +1,6 @@
 // Load and merge of list files, and the load dialog.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -144,17 +145,65 @@ TEST_F(ListFileLogicTest, LoadingTheSameFileTwiceGivesNoDoublesMergingItDoes) {
   EXPECT_EQ(Lowered({files[0], files[0], files[1], files[1]}), Entries());
 }
 
+// Nothing there is "File doesn't exist"; something else is named for what it is, and never opened (a
+// FIFO would wait for a writer).
 TEST_F(ListFileLogicTest, AListFileThatIsNoOrdinaryFileIsNotLoaded) {
   Files({"adir/x", ".hidden.gdl"});
+  ASSERT_EQ(0, mkfifo(dir.File("fifo.gdl").c_str(), 0644));
+  std::filesystem::create_symlink(dir.File("fifo.gdl"), dir.File("link-to-fifo.gdl"));
+  std::filesystem::create_symlink("/dev/null", dir.File("device.gdl"));
+  std::filesystem::create_symlink(dir.File("none"), dir.File("dangling.gdl"));
   list.Add(std::vector<std::string>{"/old"});
-  for (const std::string& name : {dir.File("gone.gdl"), dir.File("adir"), dir.File(".hidden.gdl"), std::string()}) {
+  auto names = [](const std::string& what, const std::string& path) {
+    return "Not loaded, the path names " + what + ", not an ordinary file:\r" + path;
+  };
+  const std::pair<std::string, std::string> rows[] = {
+      {dir.File("gone.gdl"), "File doesn't exist"},
+      {"", "File doesn't exist"},
+      {dir.File("adir"), names("a directory", dir.File("adir"))},
+      {dir.File(".hidden.gdl"), names("a hidden file", dir.File(".hidden.gdl"))},
+      {dir.File("FIFO.gdl"), names("a FIFO (named pipe)", dir.File("FIFO.gdl"))},
+      {dir.File("link-to-fifo.gdl"), names("a FIFO (named pipe)", dir.File("link-to-fifo.gdl"))},
+      {dir.File("device.gdl"), names("a character device", dir.File("device.gdl"))},
+      {dir.File("dangling.gdl"), names("a symbolic link that leads nowhere", dir.File("dangling.gdl"))},
+  };
+  for (const auto& [name, message] : rows) {
     SCOPED_TRACE(name);
     openDialog1FileName = name;
-    desktop.ExpectMessage(MessageKind::Error, "File doesn't exist");
+    desktop.ExpectMessage(MessageKind::Error, message);
     desktop.log.clear();
     logic.LoadListFile();
-    EXPECT_EQ(std::vector<std::string>{"message Error: File doesn't exist"}, desktop.log);  // not even the hourglass
+    EXPECT_EQ(std::vector<std::string>{"message Error: " + message}, desktop.log);  // not even the hourglass
     EXPECT_EQ(std::vector<std::string>{"/old"}, Entries());
+  }
+}
+
+// The header is told from the first bytes, however long the first line: a file without line breaks is
+// answered at once; reading on is the load's, after Yes.
+TEST_F(ListFileLogicTest, TheHeaderTestReadsNoFurtherThanAHeaderCanBe) {
+  const std::string listFile = dir.File("endless.gdl");
+  dir.Write("endless.gdl", std::string(4 << 20, 'x'));
+  // A read past the first megabyte fails: the question must come before.
+  fs.failReadsWithErrno = EIO;
+  fs.bytesBeforeReadFails = 1 << 20;
+  list.Add(std::vector<std::string>{"/old"});
+  openDialog1FileName = listFile;
+  desktop.ExpectConfirm(kNotAList, false);
+  logic.LoadListFile();
+  EXPECT_EQ(std::vector<std::string>{"/old"}, Entries());
+
+  desktop.ExpectConfirm(kNotAList, true);
+  EXPECT_THROW(logic.LoadListFile(), IoError);
+
+  // A first line just one byte longer than the header is not the header either.
+  fs.failReadsWithErrno = 0;
+  const auto files = Files({"a.mod"});
+  for (const std::string& first : {std::string(kHeader) + "x", std::string(kHeader) + std::string(100'000, 'x')}) {
+    ListFile("long.gdl", {first, files[0]});
+    openDialog1FileName = dir.File("long.gdl");
+    desktop.ExpectConfirm(kNotAList, true);
+    logic.LoadListFile();
+    EXPECT_EQ(Lowered(files), Entries());
   }
 }
 

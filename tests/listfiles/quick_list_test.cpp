@@ -1,5 +1,6 @@
 // The QuickList: chosen, stored, loaded with its button; and names too long for the dialogs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -53,6 +54,7 @@ TEST_F(ListFileLogicTest, ChoosingTheQuickListStoresItAndOffersToLoadIt) {
 // A choice that is not taken stores nothing and leaves the QuickList as it was.
 TEST_F(ListFileLogicTest, AChoiceNotTakenChangesNothing) {
   Files({"adir/x", "line\nbreak.gdl"});
+  ASSERT_EQ(0, mkfifo(dir.File("fifo.gdl").c_str(), 0644));
   struct Row {
     const char* name;
     std::optional<std::string> chosen;
@@ -61,7 +63,10 @@ TEST_F(ListFileLogicTest, AChoiceNotTakenChangesNothing) {
   const Row rows[] = {
       {"cancelled", std::nullopt, std::nullopt},
       {"a file that does not exist", dir.File("gone.gdl"), "File doesn't exist."},
-      {"a directory", dir.File("adir"), "File doesn't exist."},
+      {"a directory", dir.File("adir"),
+       "Not chosen as the QuickList, the path names a directory, not an ordinary file:\r" + dir.File("adir")},
+      {"a FIFO", dir.File("fifo.gdl"),
+       "Not chosen as the QuickList, the path names a FIFO (named pipe), not an ordinary file:\r" + dir.File("fifo.gdl")},
       {"a path holding a line break, which the settings file cannot hold", dir.File("line\nbreak.gdl"),
        "Not chosen as the QuickList, the path holds a line break, which the settings file cannot store."},
       {"a path longer than 255 bytes", "/" + std::string(260, 'q'),

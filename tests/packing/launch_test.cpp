@@ -253,6 +253,98 @@ TEST_F(RealLaunchTest, DebiansArjPacksFilesWithHostileNamesAsThemselves) {
   EXPECT_FALSE(std::filesystem::exists(elsewhere.File("pwned")));
 }
 
+// Whether some process has the file at path open (the file itself: through a link too).
+bool OpenedByAProcess(const std::string& path) {
+  struct stat file {};
+  if (stat(path.c_str(), &file) != 0) return false;
+  // Processes come and go while they are looked at: no error ends the search.
+  std::error_code ignored;
+  for (std::filesystem::directory_iterator process("/proc", ignored), end; process != end; process.increment(ignored)) {
+    std::filesystem::directory_iterator fd(process->path() / "fd", ignored);
+    for (; fd != end; fd.increment(ignored)) {
+      struct stat opened {};
+      if (stat(fd->path().c_str(), &opened) == 0 && opened.st_dev == file.st_dev && opened.st_ino == file.st_ino) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The listing of an archive in start once arj has finished it, holding count files; empty when it does
+// not come to that.
+QString FinishedListing(const QString& arj, const std::string& start, const std::string& archive, std::size_t count) {
+  QString listing;
+  const bool listed = WaitUntil([&] {
+    if (!std::filesystem::exists(start + "/" + archive)) return false;
+    QProcess lister;
+    lister.setWorkingDirectory(QString::fromStdString(start));
+    lister.setStandardInputFile(QProcess::nullDevice());
+    lister.start(arj, {"l", QString::fromStdString(archive)});
+    if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
+    listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
+    return listing.contains(QString::number(count) + " files");
+  });
+  return listed ? listing : QString();
+}
+
+// A second "Pack Up" while the first ARJ still reads its list: each archive holds exactly its own list.
+// A link named "Tmp_tmp.tmp" and a user's "TMP_TMP.TMP" are no list: the link is replaced, what it
+// leads to and the other file are left alone.
+TEST_F(RealLaunchTest, DebiansArjPacksEachOverlappingRunsOwnList) {
+  const auto arj = QStandardPaths::findExecutable("arj");
+  if (arj.isEmpty()) GTEST_SKIP() << "Debian's arj is not installed";
+  std::filesystem::create_symlink(arj.toStdString(), start + "/arj.exe");
+  UnsetEnvironmentScope noUserSwitches("ARJ_SW");
+  dir.Write("Pack Dir/precious.txt", "the user's");
+  dir.Write("Pack Dir/TMP_TMP.TMP", "the user's too");
+  std::filesystem::create_symlink(start + "/precious.txt", start + "/Tmp_tmp.tmp");
+  constexpr std::size_t kFiles = 3000;
+  struct Run {
+    std::string packName;
+    std::string prefix;  // of its files' names, told apart in a listing without paths
+  };
+  const Run runs[] = {{"first", "one"}, {"second", "two"}};
+  for (const Run& run : runs) {
+    std::filesystem::create_directories(dir.File(run.prefix));
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < kFiles; ++i) {
+      const std::string name = run.prefix + "/" + run.prefix + std::to_string(i) + ".txt";
+      dir.Write(name, std::string(200, 'a' + static_cast<char>(i % 26)));
+      entries.push_back(dir.File(name));
+    }
+    ListPackageLogic logic(fs, desktop, windows);
+    testing::UseFreshSettings(logic.State(), start);
+    logic.List().Add(entries);
+    logic.Window().packName = run.packName;
+    logic.Window().formatChecked = {true, false, false};
+    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    // The second run comes while the first ARJ reads its list.
+    if (run.packName == "first") {
+      ASSERT_TRUE(WaitUntil([&] { return OpenedByAProcess(start + "/Tmp_tmp.tmp"); }));
+    }
+  }
+
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.packName);
+    const QString listing = FinishedListing(arj, start, run.packName + ".arj", kFiles);
+    ASSERT_FALSE(listing.isEmpty()) << run.packName << ".arj never held " << kFiles << " files";
+    const QString other = QString::fromStdString(run.prefix == "one" ? "two" : "one");
+    auto namesOf = [&](const QString& prefix) {
+      std::size_t count = 0;
+      auto matches =
+          QRegularExpression("^" + prefix + "\\d+\\.txt ", QRegularExpression::MultilineOption).globalMatch(listing);
+      for (; matches.hasNext(); matches.next()) ++count;
+      return count;
+    };
+    EXPECT_EQ(kFiles, namesOf(QString::fromStdString(run.prefix)));
+    EXPECT_EQ(0u, namesOf(other));
+  }
+  EXPECT_EQ("the user's", dir.Read("Pack Dir/precious.txt"));
+  EXPECT_EQ("the user's too", dir.Read("Pack Dir/TMP_TMP.TMP"));
+  EXPECT_FALSE(std::filesystem::is_symlink(start + "/Tmp_tmp.tmp"));
+}
+
 TEST_F(RealLaunchTest, TheArchiverFinishesAfterGandrolaHasCrashed) {
   // The archiver goes on only once "Gandrola" is gone, and notes its window's session.
   dir.Write("Pack Dir/arj.exe",

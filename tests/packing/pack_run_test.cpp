@@ -1,8 +1,10 @@
 #include "packing/pack_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/list_package_logic.h"
@@ -191,6 +193,42 @@ TEST_F(PackRunTest, ZipFromTheSearchPathGetsTheLineTranslated) {
     std::string list = ExpectedTempList();
     list.insert(list.find('\n') + 1, dir.File("pack dir/[x]*.mod") + "\n");  // in the list's order
     EXPECT_EQ(list, dir.Read("Pack Dir/Tmp_tmp.tmp"));
+    std::filesystem::current_path(elsewhere.Path());
+  }
+}
+
+// The run writes exactly "Tmp_tmp.tmp" and replaces whatever stands there, never following it or
+// opening it: a FIFO would hold the window for good.
+TEST_F(PackRunTest, WhateverStandsAtTheTemporaryListIsReplacedNotFollowed) {
+  struct Row {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const Row rows[] = {
+      {"a FIFO", [&] { ASSERT_EQ(0, mkfifo((start + "/Tmp_tmp.tmp").c_str(), 0644)); }},
+      {"a link to the user's file",
+       [&] { std::filesystem::create_symlink(start + "/precious.txt", start + "/Tmp_tmp.tmp"); }},
+      {"a dangling link", [&] { std::filesystem::create_symlink(start + "/created.txt", start + "/Tmp_tmp.tmp"); }},
+      {"the user's file of another letter case beside", [] {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir.Write("Pack Dir/precious.txt", "the user's");
+    dir.Write("Pack Dir/TMP_TMP.TMP", "the user's too");
+    std::filesystem::remove(start + "/Tmp_tmp.tmp");
+    row.arrange();
+    PromptRecordingDesktop desktop;
+    ListPackageLogic logic(fs, desktop, windows);
+    Prepare(logic, Format::ARJ);
+
+    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+    EXPECT_EQ(1u, desktop.launches.size());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(start + "/Tmp_tmp.tmp")));
+    EXPECT_EQ(ExpectedTempList(), dir.Read("Pack Dir/Tmp_tmp.tmp"));
+    EXPECT_EQ("the user's", dir.Read("Pack Dir/precious.txt"));
+    EXPECT_EQ("the user's too", dir.Read("Pack Dir/TMP_TMP.TMP"));
+    EXPECT_FALSE(std::filesystem::exists(start + "/created.txt"));
     std::filesystem::current_path(elsewhere.Path());
   }
 }

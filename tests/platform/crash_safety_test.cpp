@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "listfiles/list_file.h"
@@ -56,11 +57,21 @@ std::size_t OthersIn(const std::string& directory) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory), {})) - 1;
 }
 
+// The size of the temporary file that process pid left in directory, or nullopt when it left none.
+std::optional<std::uintmax_t> TemporaryLeftBy(const std::string& directory, pid_t pid) {
+  const std::string prefix = std::string(kTemporaryPrefix) + std::to_string(pid) + "-";
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (entry.path().filename().string().starts_with(prefix)) return entry.file_size();
+  }
+  return std::nullopt;
+}
+
 struct Outcomes {
   int old = 0;
   int fresh = 0;
   int other = 0;
-  int leftOver = 0;
+  int whileWritten = 0;  // the kill came after the temporary file was made and before its rename
+  int partWritten = 0;   // of those, while it held only part of the new bytes
 };
 
 // Runs save in a child process killed after a random delay, trials times over a file holding oldBytes.
@@ -92,16 +103,15 @@ Outcomes KillDuringSaves(const TempDir& dir, const std::string& name, const std:
     } else {
       ++outcomes.other;
     }
-    // A kill between writing and renaming leaves the temporary file: it is garbage, never the file.
-    if (OthersIn(dir.Path()) != 0) {
-      ++outcomes.leftOver;
-      for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        if (entry.path().filename() != name) std::filesystem::remove(entry.path());
-      }
+    // A kill while the new file is written leaves its temporary file behind, for a later save to remove.
+    if (const auto size = TemporaryLeftBy(dir.Path(), child)) {
+      ++outcomes.whileWritten;
+      if (*size < newBytes.size()) ++outcomes.partWritten;
     }
   }
-  save();  // the next save works
+  save();  // the next save works, and removes what the killed ones left
   EXPECT_EQ(newBytes, dir.Read(name));
+  EXPECT_EQ(0u, OthersIn(dir.Path()));
   return outcomes;
 }
 
@@ -109,8 +119,12 @@ Outcomes KillDuringSaves(const TempDir& dir, const std::string& name, const std:
 void ExpectOnlyWholeFiles(const char* what, const Outcomes& outcomes, int trials) {
   EXPECT_EQ(0, outcomes.other);
   EXPECT_EQ(trials, outcomes.old + outcomes.fresh);
+  // Kills that all came before or after the writing would prove nothing.
+  EXPECT_GT(outcomes.whileWritten, 0);
+  EXPECT_GT(outcomes.fresh, 0);
   std::cout << what << ", " << trials << " kills: old whole " << outcomes.old << ", new whole " << outcomes.fresh
-            << ", other " << outcomes.other << ", temporary files left " << outcomes.leftOver << "\n";
+            << ", other " << outcomes.other << "; while the new file was written " << outcomes.whileWritten
+            << ", of them with part of it " << outcomes.partWritten << "\n";
 }
 
 // A list file of kEntries entries, saved over an older one of as many.

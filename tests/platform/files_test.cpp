@@ -1,12 +1,17 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/path_lookup.h"
@@ -129,6 +134,17 @@ TEST(IoErrors, ErrnoMapsToTheProgramsCodes) {
   EXPECT_EQ("Invalid numeric input", IoErrorText(106));
   EXPECT_EQ("Invalid drive", IoErrorText(15));
 }
+
+// An open file, closed at the end of its scope.
+struct FileDescriptorScope {
+  explicit FileDescriptorScope(int descriptor) : fd(descriptor) {}
+  FileDescriptorScope(FileDescriptorScope&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  FileDescriptorScope& operator=(FileDescriptorScope&&) = delete;
+  ~FileDescriptorScope() {
+    if (fd >= 0) close(fd);
+  }
+  int fd;
+};
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
@@ -304,6 +320,174 @@ TEST_F(PosixFileSystemTest, ReplaceFileWritesThroughASymbolicLink) {
   EXPECT_EQ("new", dir.Read("real/Gandrola.ini"));
 }
 
+// Whatever stands at the name is replaced by a new regular file; nothing it leads to is touched, and
+// a file of the name in another letter case is not the file.
+TEST_F(PosixFileSystemTest, ReplaceTemporaryFileReplacesExactlyTheNameNeverFollowing) {
+  struct Row {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void()> check;  // that what the old name led to is as it was
+  };
+  const Row rows[] = {
+      {"nothing there", [] {}, [] {}},
+      {"an older list", [&] { dir.Write("Tmp_tmp.tmp", "old\n"); }, [] {}},
+      {"a user's file of another letter case beside",
+       [&] { dir.Write("TMP_TMP.TMP", "the user's"); },
+       [&] { EXPECT_EQ("the user's", dir.Read("TMP_TMP.TMP")); }},
+      {"a link to a user's file",
+       [&] {
+         dir.Write("precious.txt", "the user's");
+         std::filesystem::create_symlink(dir.File("precious.txt"), dir.File("Tmp_tmp.tmp"));
+       },
+       [&] { EXPECT_EQ("the user's", dir.Read("precious.txt")); }},
+      {"a dangling link",
+       [&] { std::filesystem::create_symlink(dir.File("made-by-follow"), dir.File("Tmp_tmp.tmp")); },
+       [&] { EXPECT_FALSE(std::filesystem::exists(dir.File("made-by-follow"))); }},
+      {"a FIFO: replaced, never opened", [&] { ASSERT_EQ(0, mkfifo(dir.File("Tmp_tmp.tmp").c_str(), 0644)); }, [] {}},
+      {"a read-only file: the program's own, replaced",
+       [&] {
+         dir.Write("Tmp_tmp.tmp", "old\n");
+         chmod(dir.File("Tmp_tmp.tmp").c_str(), 0444);
+       },
+       [] {}},
+  };
+  CurrentDirectoryScope inDir(dir.Path());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry.path());
+    row.arrange();
+    fs.ReplaceTemporaryFile("Tmp_tmp.tmp", "/a\n/b\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("Tmp_tmp.tmp"))));
+    EXPECT_EQ("/a\n/b\n", dir.Read("Tmp_tmp.tmp"));
+    row.check();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(kTemporaryPrefix)) << entry.path();
+    }
+  }
+}
+
+// An archiver that still reads the list of an earlier run reads that list to its end.
+TEST_F(PosixFileSystemTest, AReaderOfTheOldTemporaryFileKeepsIt) {
+  const std::string old = std::string(100'000, 'o') + "\n";
+  dir.Write("Tmp_tmp.tmp", old);
+  const auto reader = fs.OpenForReading(dir.File("Tmp_tmp.tmp"));
+  char buffer[10];
+  ASSERT_EQ(10u, reader->Read(buffer, sizeof buffer));
+  fs.ReplaceTemporaryFile(dir.File("Tmp_tmp.tmp"), std::string(100'000, 'n') + "\n");
+  std::string rest;
+  char piece[4096];
+  while (const std::size_t got = reader->Read(piece, sizeof piece)) rest.append(piece, got);
+  EXPECT_EQ(old.substr(10), rest);
+  EXPECT_EQ(std::string(100'000, 'n') + "\n", dir.Read("Tmp_tmp.tmp"));
+}
+
+// Opened without waiting and refused unread: a FIFO with no writer, devices, directories.
+TEST_F(PosixFileSystemTest, OnlyRegularFilesAreReadOrReplaced) {
+  ASSERT_EQ(0, mkfifo(dir.File("fifo").c_str(), 0644));
+  std::filesystem::create_symlink("/dev/zero", dir.File("zero"));
+  std::filesystem::create_symlink(dir.File("fifo"), dir.File("link-to-fifo"));
+  dir.Write("huge", "");
+  std::filesystem::resize_file(dir.File("huge"), kLargestWholeFile + 1);
+  for (const char* name : {"fifo", "zero", "link-to-fifo", "huge"}) {
+    SCOPED_TRACE(name);
+    try {
+      fs.ReadFile(dir.File(name));
+      ADD_FAILURE() << "read";
+    } catch (const IoError& error) {
+      EXPECT_STREQ("File access denied", error.what());
+    }
+  }
+  for (const char* name : {"fifo", "zero", "link-to-fifo"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(fs.OpenForReading(dir.File(name)), IoError);
+    EXPECT_THROW(fs.ReplaceFile(dir.File(name), "x"), IoError);
+  }
+  struct stat info {};
+  ASSERT_EQ(0, stat(dir.File("fifo").c_str(), &info));
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("zero")));
+}
+
+// A rename ignores the mode of the file it replaces; the replacing does not, for root as for anyone.
+TEST_F(PosixFileSystemTest, ReplaceFileLeavesAFileWhoseModeForbidsWriting) {
+  struct Row {
+    mode_t mode;
+    bool replaced;
+  };
+  for (const Row row : {Row{0444, false}, Row{0400, false}, Row{0000, false}, Row{0644, true}, Row{0200, true}}) {
+    SCOPED_TRACE(row.mode);
+    dir.Write("party.gdl", "old");
+    chmod(dir.File("party.gdl").c_str(), row.mode);
+    if (row.replaced) {
+      fs.ReplaceFile(dir.File("party.gdl"), "new");
+    } else {
+      EXPECT_THROW(fs.ReplaceFile(dir.File("party.gdl"), "new"), IoError);
+    }
+    struct stat info {};
+    ASSERT_EQ(0, stat(dir.File("party.gdl").c_str(), &info));
+    EXPECT_EQ(row.mode, info.st_mode & 07777);
+    chmod(dir.File("party.gdl").c_str(), 0644);
+    EXPECT_EQ(row.replaced ? "new" : "old", dir.Read("party.gdl"));
+  }
+}
+
+// A process that has ended, as a crashed save's has.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A temporary file is removed once its writer is gone and no one holds its lock; never one that may
+// still be written, and never a file that only looks like one.
+TEST_F(PosixFileSystemTest, TemporariesOfWritersThatAreGoneAreRemoved) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string prefix(kTemporaryPrefix);
+  struct Row {
+    const char* name;
+    std::string file;
+    bool locked;  // held by a writer of another process namespace, whose id says nothing here
+    bool removed;
+  };
+  const Row rows[] = {
+      {"its writer has ended", prefix + ended + "-aB3xYz", false, true},
+      {"its writer runs (between creating and locking it)", prefix + "1-aB3xYz", false, false},
+      {"its writer holds the lock", prefix + ended + "-lockeD", true, false},
+      {"no process id", prefix + "aB3xYz", false, false},
+      {"not six characters after the id", prefix + ended + "-aB3xY", false, false},
+      {"more after the name", prefix + ended + "-aB3xYz.bak", false, false},
+      {"another prefix", "gandrola-" + ended + "-aB3xYz", false, false},
+  };
+  std::vector<FileDescriptorScope> locks;
+  for (const Row& row : rows) {
+    dir.Write(row.file, "x");
+    if (row.locked) {
+      locks.emplace_back(open(dir.File(row.file).c_str(), O_RDONLY));
+      ASSERT_EQ(0, flock(locks.back().fd, LOCK_EX));
+    }
+  }
+  std::filesystem::create_directory(dir.File(prefix + ended + "-dirctr"));
+  std::filesystem::create_symlink(dir.File("target"), dir.File(prefix + ended + "-symlnk"));
+  dir.Write("target", "kept");
+
+  fs.ReplaceFile(dir.File("Gandrola.ini"), "saved");
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(!row.removed, std::filesystem::exists(dir.File(row.file)));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File(prefix + ended + "-dirctr")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File(prefix + ended + "-symlnk")));
+  EXPECT_EQ("kept", dir.Read("target"));
+  EXPECT_EQ("saved", dir.Read("Gandrola.ini"));
+  // The temporary list's writing sweeps as well.
+  locks.clear();
+  CurrentDirectoryScope inDir(dir.Path());
+  fs.ReplaceTemporaryFile("Tmp_tmp.tmp", "/a\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File(prefix + ended + "-lockeD")));
+}
+
 TEST_F(PosixFileSystemTest, OrdinaryFileNamesAreTheVisibleRegularFiles) {
   std::filesystem::create_directories(dir.File("sub.mod"));
   for (const char* name : {"a.mod", "B.MOD", ".hidden.mod"}) dir.Write(name, "x");
@@ -371,7 +555,7 @@ TEST_F(PosixFileSystemTest, FailuresAreIoErrors) {
   EXPECT_EQ(3, codeOf([&] { fs.OpenForReading(dir.File(std::string("plain\0", 6))); }));
   EXPECT_EQ(5, codeOf([&] { fs.ReadFile(dir.File("adir")); }));
   EXPECT_EQ(5, codeOf([&] { fs.ReplaceFile(dir.File("adir"), "x"); }));
-  EXPECT_EQ(5, codeOf([&] { fs.WriteFile(dir.File("adir"), "x"); }));
+  EXPECT_EQ(5, codeOf([&] { fs.ReplaceTemporaryFile(dir.File("adir"), "x"); }));
   EXPECT_EQ(3, codeOf([&] { fs.ChangeDirectory(dir.File("gone")); }));
   EXPECT_EQ(3, codeOf([&] { fs.ChangeDirectory(dir.File("plain/below")); }));
   EXPECT_EQ(20, codeOf([&] { fs.ReplaceFile(dir.File("plain/below.ini"), "x"); }));

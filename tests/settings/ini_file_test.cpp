@@ -1,11 +1,14 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "support/file_size_limit.h"
 #include "support/recording_file_system.h"
@@ -236,12 +239,28 @@ TEST_F(IniFileTest, AByteOrderMarkIsSkippedOnReadingAndKeptOnWriting) {
   EXPECT_EQ("\xEF\xBB\xBF[global]\r\nformat=RAR\r\n", dir.Read("Gandrola.ini"));
 }
 
-// The real file layer: what the settings file meets on a user's disk.
+// A character device of this test's own where it may make one (as root), else /dev/null: a write that
+// went through would replace it.
+std::string DeviceIn(const TempDir& d) {
+  const std::string node = d.File("null-device");
+  return mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? node : "/dev/null";
+}
+
+// The real file layer: what the settings file meets on a user's disk. Reading never waits or fails
+// (what is not read gives the default); a write is refused and leaves everything as it was.
 TEST_F(IniFileTest, WritesThatTheFileSystemRefusesAreReportedAndHarmNothing) {
   struct Row {
     const char* name;
     std::function<void(const TempDir&)> arrange;
     std::string path;  // relative to the directory
+    std::string readBack = "error";
+    // Whether what was there is still there, as it was.
+    std::function<bool(const TempDir&)> unchanged = [](const TempDir&) { return true; };
+  };
+  const std::string settings = "[global]\r\nformat=ZIP\r\n";
+  auto kindIs = [](const std::string& path, mode_t kind) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == kind;
   };
   const Row rows[] = {
       {"a regular file where the directory should be", [](const TempDir& d) { d.Write("plain", "x"); },
@@ -249,6 +268,37 @@ TEST_F(IniFileTest, WritesThatTheFileSystemRefusesAreReportedAndHarmNothing) {
       {"a directory named like the settings file",
        [](const TempDir& d) { std::filesystem::create_directory(d.File("Gandrola.ini")); }, "Gandrola.ini"},
       {"a directory that is gone", [](const TempDir&) {}, "gone/Gandrola.ini"},
+      {"a FIFO: never opened to wait for a writer", [](const TempDir& d) { mkfifo(d.File("Gandrola.ini").c_str(), 0644); },
+       "Gandrola.ini", "error", [&](const TempDir& d) { return kindIs(d.File("Gandrola.ini"), S_IFIFO); }},
+      {"a link to a device: the device stays",
+       [](const TempDir& d) { std::filesystem::create_symlink(DeviceIn(d), d.File("Gandrola.ini")); }, "Gandrola.ini",
+       "error",
+       [&](const TempDir& d) {
+         return std::filesystem::is_symlink(d.File("Gandrola.ini")) && kindIs(d.File("Gandrola.ini"), S_IFCHR);
+       }},
+      {"a link to /dev/zero: never read into memory",
+       [](const TempDir& d) { std::filesystem::create_symlink("/dev/zero", d.File("Gandrola.ini")); }, "Gandrola.ini",
+       "error", [&](const TempDir& d) { return std::filesystem::is_symlink(d.File("Gandrola.ini")); }},
+      {"far larger than any settings file: refused unread",
+       [&](const TempDir& d) {
+         d.Write("Gandrola.ini", settings);
+         std::filesystem::resize_file(d.File("Gandrola.ini"), kLargestWholeFile + 1);
+       },
+       "Gandrola.ini", "error",
+       [](const TempDir& d) { return std::filesystem::file_size(d.File("Gandrola.ini")) == kLargestWholeFile + 1; }},
+      {"read-only (0444): read, but not replaced, whoever runs the program",
+       [&](const TempDir& d) {
+         d.Write("Gandrola.ini", settings);
+         chmod(d.File("Gandrola.ini").c_str(), 0444);
+       },
+       "Gandrola.ini", "ZIP", [&](const TempDir& d) { return d.Read("Gandrola.ini") == settings; }},
+      {"read-only behind a link: the file it leads to is not replaced",
+       [&](const TempDir& d) {
+         d.Write("real.ini", settings);
+         chmod(d.File("real.ini").c_str(), 0444);
+         std::filesystem::create_symlink(d.File("real.ini"), d.File("Gandrola.ini"));
+       },
+       "Gandrola.ini", "ZIP", [&](const TempDir& d) { return d.Read("real.ini") == settings; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -256,12 +306,17 @@ TEST_F(IniFileTest, WritesThatTheFileSystemRefusesAreReportedAndHarmNothing) {
     row.arrange(here);
     PosixFileSystem real;
     TIniFile ini(real, here.File(row.path));
-    EXPECT_EQ("error", ini.ReadText("global", "format", "error"));
+    EXPECT_EQ(row.readBack, ini.ReadText("global", "format", "error"));
     try {
       ini.WriteText("global", "format", "ARJ");
       ADD_FAILURE() << "the write went through";
     } catch (const SettingsWriteError& error) {
       EXPECT_EQ("Unable to write to " + here.File(row.path), error.what());
+    }
+    EXPECT_TRUE(row.unchanged(here));
+    // Nothing left beside it: no temporary file, no file in place of a link.
+    for (const auto& entry : std::filesystem::directory_iterator(here.Path())) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(kTemporaryPrefix)) << entry.path();
     }
   }
 }

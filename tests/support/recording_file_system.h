@@ -22,9 +22,9 @@ class RecordingFileSystem : public PosixFileSystem {
     Check(path);
     PosixFileSystem::ReplaceFile(path, bytes);
   }
-  void WriteFile(const std::string& path, std::string_view bytes) override {
+  void ReplaceTemporaryFile(const std::string& path, std::string_view bytes) override {
     Check(path);
-    PosixFileSystem::WriteFile(path, bytes);
+    PosixFileSystem::ReplaceTemporaryFile(path, bytes);
   }
 
   int refuseWritesWithCode = 0;          // an I/O error code, or 0 to let writes through
