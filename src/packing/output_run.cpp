@@ -37,7 +37,10 @@ std::string OutputRun::CommandText() const {
 int OutputRun::OutputFd() const { return WantsOutput() ? process_->TerminalFd() : -1; }
 
 bool OutputRun::WantsOutput() const {
-  return process_ && process_->TerminalFd() >= 0 && !outputClosed_ && readSinceRefresh_ < pace_.bytesPerRefresh;
+  // Only a change waits for the view: output that shows nothing (NULs, colour sequences) would
+  // otherwise pause reading for a refresh that never comes, and the program would block.
+  return process_ && process_->TerminalFd() >= 0 && !outputClosed_ &&
+         (readSinceRefresh_ < pace_.bytesPerRefresh || !screen_.Changed());
 }
 
 void OutputRun::ReadOutput() {

@@ -12,7 +12,7 @@ namespace gandrola {
 
 // How much an output window does per turn of its event loop, so that a program that writes fast
 // never holds the window up: output is read in chunks, and reading pauses once a refresh's
-// worth has come until the view has shown it.
+// worth has come and changed the screen, until the view has shown it.
 struct OutputPace {
   std::size_t readChunkBytes = 16 * 1024;
   std::size_t bytesPerRefresh = 256 * 1024;
@@ -35,7 +35,8 @@ class OutputRun {
   std::string CommandText() const;
   const std::string& Directory() const { return request_.directory; }
 
-  // Readable: ReadOutput. -1 while WantsOutput is false.
+  // Readable: ReadOutput. -1 while WantsOutput is false: a refresh's worth has come and the
+  // screen waits for the view.
   int OutputFd() const;
   bool WantsOutput() const;
   void ReadOutput();

@@ -19,8 +19,9 @@ namespace {
 using testing::FakeDesktop;
 using testing::TempDir;
 
-// Plays the window's event loop: watches the run's descriptors and shows the screen after
-// every turn, until done says so or the program has ended; a minute at most.
+// Plays the window's event loop: watches the run's descriptors and, as the window does, shows
+// the screen after a turn that changed it, until done says so or the program has ended; a
+// minute at most.
 void Drive(OutputRun& run, const std::function<bool()>& done = {}) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (run.Running() && !(done && done())) {
@@ -33,7 +34,10 @@ void Drive(OutputRun& run, const std::function<bool()>& done = {}) {
     if (watched[0].revents != 0) run.ReadOutput();
     if (watched[1].revents != 0) run.WriteInput();
     if (watched[2].revents != 0 || run.EndFd() < 0) run.CheckEnded();
-    run.Refreshed();
+    if (run.Screen().Changed()) {
+      run.Screen().TakeUpdate();
+      run.Refreshed();
+    }
   }
 }
 
@@ -186,6 +190,33 @@ TEST_F(OutputRunTest, ReadingPausesOnceARefreshsWorthHasCome) {
   run.Refreshed();
   EXPECT_TRUE(run.WantsOutput());
   EXPECT_NE(-1, run.OutputFd());
+}
+
+// Output that changes nothing on the screen never waits for a refresh: the program is never
+// left blocked on its terminal because of what it printed.
+TEST_F(OutputRunTest, AFloodThatShowsNothingIsReadToTheEnd) {
+  struct Row {
+    const char* name;
+    std::string script;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"a million NUL bytes without a line end", "head -c 1000000 /dev/zero; echo done", "done\n"},
+      {"a megabyte of colour resets", "yes \"$(printf '\\033[0m')\" | tr -d '\\n' | head -c 1048576; echo done",
+       "done\n"},
+      {"the flood after a line that shows", "echo first; head -c 1000000 /dev/zero; echo done", "first\ndone\n"},
+      {"the flood between two characters of a line", "printf a; head -c 1000000 /dev/zero; printf 'b\\n'", "ab\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Small paces: many refreshes' worth of the flood come with nothing to show.
+    OutputRun run(Request(Script("archiver", "#!/bin/sh\n" + row.script + "\n")), desktop, {1024, 4096});
+
+    Drive(run);
+
+    EXPECT_EQ("exit status 0", run.StatusText());
+    EXPECT_EQ(row.text, run.Screen().Text());
+  }
 }
 
 TEST_F(OutputRunTest, ClosingWhileTheProgramRunsAsksWhetherToStopIt) {
