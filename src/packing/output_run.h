@@ -55,13 +55,15 @@ class OutputRun {
   int InputFd() const;
   void WriteInput();
 
-  // Asks the program's process group to end; at the second Stop, or when the grace time is
-  // over, it is killed.
+  // Asks the program's session (the program and whatever it started) to end; at the second
+  // Stop, or when the grace time is over, it is killed.
   void Stop();
   void GraceOver();
 
   // Whether the window may close now. While the program runs the user is asked whether to stop
-  // it: on Yes it is stopped and the window is to close once it has ended.
+  // it: on Yes it is stopped and the window is to close once it has ended. Once it has ended,
+  // what it left running in its session is ended (waiting at most the grace time) and the
+  // window may close.
   bool MayClose();
   bool ClosesWhenEnded() const { return closesWhenEnded_; }
 

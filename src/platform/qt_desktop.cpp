@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
+#include "platform/detached_start.h"
 #include "platform/file_filter.h"
 #include "platform/launch_plan.h"
 #include "platform/text.h"
@@ -165,17 +165,13 @@ void QtDesktop::SetCursor(Cursor cursor) {
 }
 
 bool QtDesktop::StartProgram(const LaunchRequest& request) {
-  const QString companion = outputWindowProgram_.empty() ? QCoreApplication::applicationDirPath() + '/' +
-                                                               ToQString(std::string(kOutputWindowProgram))
-                                                         : ToQString(outputWindowProgram_);
-  QStringList arguments;
-  for (const std::string& word : OutputWindowArguments(request)) arguments << ToQString(word);
-  QProcess process;
-  process.setProgram(companion);
-  process.setArguments(arguments);
-  process.setStandardInputFile(QProcess::nullDevice());
-  // Detached: the window and its archiver live on when Gandrola quits.
-  return process.startDetached();
+  // Bytes all the way: a directory, an argument or the companion's own path that is not UTF-8
+  // would not survive a QString. Detached: the window and its archiver live on when Gandrola
+  // quits.
+  const std::string companion = outputWindowProgram_.empty()
+                                    ? ExecutableDirectory() + '/' + std::string(kOutputWindowProgram)
+                                    : outputWindowProgram_;
+  return StartDetached(companion, OutputWindowArguments(request)).empty();
 }
 
 bool QtDesktop::OpenDocument(const std::string& path) {

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <functional>
 
 #include "support/fake_desktop.h"
@@ -239,6 +241,65 @@ TEST_F(OutputRunTest, ClosingWhileTheProgramRunsAsksWhetherToStopIt) {
   EXPECT_EQ(DescribeEnding({true, SIGTERM, false}), run.StatusText());
   EXPECT_TRUE(run.MayClose());
   EXPECT_TRUE(desktop.ScriptDone());
+}
+
+// Whether pid names a process that has not ended (a zombie has).
+bool Alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto nameEnd = text.rfind(')');
+  return nameEnd != std::string::npos && text.substr(nameEnd + 2, 1) != "Z";
+}
+
+// Whether pid ends within a few seconds.
+bool EndsSoon(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Alive(pid) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !Alive(pid);
+}
+
+// Close and Stop end the archiver's whole session, as a terminal's hang-up would: nothing it
+// started runs on once its window is gone.
+TEST_F(OutputRunTest, WhatTheArchiverLeftRunningEndsWithTheWindow) {
+  struct Row {
+    const char* name;
+    std::string script;
+    bool stop;
+    std::string status;
+  };
+  const std::string leave = "nohup sh -c \"$1\" >/dev/null 2>&1 & echo $! > left; echo ready\n";
+  const Row rows[] = {
+      {"nohup sleep, the archiver done", "sleep 1000", false, "exit status 0"},
+      {"a leftover that ignores the termination, the archiver done", "trap '' TERM HUP; sleep 1000", false,
+       "exit status 0"},
+      {"nohup sleep, the archiver stopped", "sleep 1000", true, DescribeEnding({true, SIGTERM, false})},
+      {"a leftover that ignores the termination, the archiver stopped", "trap '' TERM HUP; sleep 1000", true,
+       DescribeEnding({true, SIGTERM, false})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(dir.File("left"));
+    const std::string wait = row.stop ? "while :; do sleep 1; done\n" : "";
+    LaunchRequest request = Request(Script("archiver", "#!/bin/sh\n" + leave + wait));
+    request.arguments = {row.script};
+    OutputRun run(request, desktop);
+
+    Drive(run, [&] { return run.Screen().Text().find("ready") != std::string::npos; });
+    if (row.stop) run.Stop();
+    Drive(run);
+    EXPECT_EQ(row.status, run.StatusText());
+    std::ifstream file(dir.File("left"));
+    pid_t left = 0;
+    ASSERT_TRUE(file >> left);
+    EXPECT_TRUE(Alive(left));
+
+    EXPECT_TRUE(run.MayClose());
+
+    EXPECT_TRUE(EndsSoon(left));
+  }
 }
 
 TEST_F(OutputRunTest, TheCommandLineAndTheTitle) {
