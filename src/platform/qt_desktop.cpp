@@ -13,6 +13,7 @@
 
 #include "platform/detached_start.h"
 #include "platform/file_filter.h"
+#include "platform/qt_clipboard_offer.h"
 #include "platform/launch_plan.h"
 #include "platform/text.h"
 
@@ -83,6 +84,10 @@ QString ToQString(const std::string& bytes) {
 
 std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
 
+QtDesktop::QtDesktop() : clipboardOffer_([] { return std::make_unique<ClipboardOffer>(); }) {}
+
+QtDesktop::~QtDesktop() = default;
+
 void QtDesktop::ShowMessage(MessageKind kind, const std::string& text) {
   if (kind == MessageKind::Information) {
     ShowBox(parent_, QMessageBox::Information, "Information", text, QMessageBox::Ok);
@@ -131,10 +136,7 @@ std::optional<std::string> QtDesktop::SaveFileDialog(const FileDialogRequest& re
 }
 
 // Qt counts a URL list as text too; here text is what the clipboard offers as text/plain.
-bool QtDesktop::ClipboardHasText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data != nullptr && data->hasFormat("text/plain");
-}
+bool QtDesktop::ClipboardHasText() { return clipboardOffer_.Get().HasText(); }
 
 std::string QtDesktop::ClipboardText() {
   if (!ClipboardHasText()) return {};
@@ -143,13 +145,11 @@ std::string QtDesktop::ClipboardText() {
 
 void QtDesktop::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
 
-bool QtDesktop::ClipboardHasUrls() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data != nullptr && data->hasUrls();
-}
+bool QtDesktop::ClipboardHasUrls() { return clipboardOffer_.Get().HasUrls(); }
 
 std::vector<std::string> QtDesktop::ClipboardUrls() {
   std::vector<std::string> urls;
+  if (!ClipboardHasUrls()) return urls;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr) return urls;
   for (const QUrl& url : data->urls()) urls.push_back(url.toEncoded().toStdString());
