@@ -10,7 +10,7 @@ packages=(
   arj
 )
 case ${1:-run} in
-  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils dpkg-dev file) ;;
+  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils dpkg-dev file xvfb xauth) ;;
   package) packages+=(dpkg-dev file) ;;
 esac
 
