@@ -269,13 +269,14 @@ TEST_F(OutputRunTest, WhatTheArchiverLeftRunningEndsWithTheWindow) {
     std::string script;
     bool stop;
     std::string status;
+    bool aliveUntilClose = true;
   };
   const std::string leave = "nohup sh -c \"$1\" >/dev/null 2>&1 & echo $! > left; echo ready\n";
   const Row rows[] = {
       {"nohup sleep, the archiver done", "sleep 1000", false, "exit status 0"},
       {"a leftover that ignores the termination, the archiver done", "trap '' TERM HUP; sleep 1000", false,
        "exit status 0"},
-      {"nohup sleep, the archiver stopped", "sleep 1000", true, DescribeEnding({true, SIGTERM, false})},
+      {"nohup sleep, the archiver stopped", "sleep 1000", true, DescribeEnding({true, SIGTERM, false}), false},
       {"a leftover that ignores the termination, the archiver stopped", "trap '' TERM HUP; sleep 1000", true,
        DescribeEnding({true, SIGTERM, false})},
   };
@@ -294,7 +295,7 @@ TEST_F(OutputRunTest, WhatTheArchiverLeftRunningEndsWithTheWindow) {
     std::ifstream file(dir.File("left"));
     pid_t left = 0;
     ASSERT_TRUE(file >> left);
-    EXPECT_TRUE(Alive(left));
+    EXPECT_EQ(row.aliveUntilClose, Alive(left));
 
     EXPECT_TRUE(run.MayClose());
 

@@ -4,6 +4,7 @@
 // <target>", so that a test can count what was asked of it.
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
         notify.selection = request->selection;
         notify.target = request->target;
         notify.property = request->property;
-        xcb_send_event(connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+        char event32[32] = {};  // an event goes out as 32 bytes
+        std::memcpy(event32, &notify, sizeof notify);
+        xcb_send_event(connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, event32);
         xcb_flush(connection);
       }
     }
