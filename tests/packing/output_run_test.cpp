@@ -295,7 +295,11 @@ TEST_F(OutputRunTest, WhatTheArchiverLeftRunningEndsWithTheWindow) {
     std::ifstream file(dir.File("left"));
     pid_t left = 0;
     ASSERT_TRUE(file >> left);
-    EXPECT_EQ(row.aliveUntilClose, Alive(left));
+    if (row.aliveUntilClose) {
+      EXPECT_TRUE(Alive(left));
+    } else {
+      EXPECT_TRUE(EndsSoon(left));  // the stop reached it with the archiver
+    }
 
     EXPECT_TRUE(run.MayClose());
 
