@@ -54,8 +54,10 @@ ClipboardOffer::ClipboardOffer() {
 }
 
 ClipboardOffer::~ClipboardOffer() {
-  if (xcb_connection_t* connection = X11Connection(); connection != nullptr && window_ != 0) {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return;
+  QCoreApplication::instance()->removeNativeEventFilter(this);
+  if (window_ != 0) {
     xcb_destroy_window(connection, window_);
     xcb_flush(connection);
   }
