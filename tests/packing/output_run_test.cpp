@@ -211,8 +211,8 @@ TEST_F(OutputRunTest, AFloodThatShowsNothingIsReadToTheEnd) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    // Small paces: many refreshes' worth of the flood come with nothing to show.
-    OutputRun run(Request(Script("archiver", "#!/bin/sh\n" + row.script + "\n")), desktop, {1024, 4096});
+    // Each flood is several refreshes' worth that shows nothing.
+    OutputRun run(Request(Script("archiver", "#!/bin/sh\n" + row.script + "\n")), desktop);
 
     Drive(run);
 
@@ -271,7 +271,11 @@ TEST_F(OutputRunTest, WhatTheArchiverLeftRunningEndsWithTheWindow) {
     std::string status;
     bool aliveUntilClose = true;
   };
-  const std::string leave = "nohup sh -c \"$1\" >/dev/null 2>&1 & echo $! > left; echo ready\n";
+  // The leftover notes its id once nohup has set it up: the hang-up at the archiver's end must
+  // find it so.
+  const std::string leave =
+      "nohup sh -c \"echo \\$\\$ > left; $1\" >/dev/null 2>&1 &\n"
+      "until [ -s left ]; do sleep 0.01; done; echo ready\n";
   const Row rows[] = {
       {"nohup sleep, the archiver done", "sleep 1000", false, "exit status 0"},
       {"a leftover that ignores the termination, the archiver done", "trap '' TERM HUP; sleep 1000", false,

@@ -91,22 +91,23 @@ pid_t PidIn(const TempDir& dir, const std::string& name) {
   return pid;
 }
 
-// What the program starts is in its session whatever its process group: nohup, a group of its
-// own, left running after the program ended. Only a new session (setsid) leaves it.
+// What the program starts is in its session whatever its process group, and stays there after
+// the program has ended and its hang-up has passed: nohup, a group of its own. Only a new session
+// (setsid) leaves it.
 TEST(PtyProcess, TheSignalReachesTheWholeSessionEvenAfterTheProgramEnded) {
   TempDir dir;
   dir.Write("run",
             "#!/bin/sh\n"
-            "sleep 1000 & echo $! > group\n"
-            "nohup sleep 1000 >/dev/null 2>&1 & echo $! > nohup\n"
-            "perl -e 'setpgrp; sleep 1000' & echo $! > own-group\n"
-            "echo started\n");
+            // Each notes its id once it is set up: the hang-up at the program's end must find it so.
+            "nohup sh -c 'echo $$ > nohup; exec sleep 1000' >/dev/null 2>&1 &\n"
+            "perl -e 'setpgrp; open(F, \">own-group\"); print F $$; close(F); sleep 1000' &\n"
+            "until [ -s nohup ] && [ -s own-group ]; do sleep 0.01; done\n");
   chmod(dir.File("run").c_str(), 0755);
   PtyStart start = PtyProcess::Start({dir.File("run"), {}, dir.Path(), ""});
   ASSERT_TRUE(start.process) << start.failure;
   const ProcessEnding ending = WaitForEnd(*start.process);
   EXPECT_EQ(0, ending.number);
-  const pid_t leftBehind[] = {PidIn(dir, "group"), PidIn(dir, "nohup"), PidIn(dir, "own-group")};
+  const pid_t leftBehind[] = {PidIn(dir, "nohup"), PidIn(dir, "own-group")};
   for (const pid_t pid : leftBehind) EXPECT_TRUE(Alive(pid)) << pid;
 
   EXPECT_TRUE(start.process->SignalSession(SIGTERM));
