@@ -6,11 +6,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
   arj zip
 )
 case ${1:-run} in
-  test) packages+=(unzip libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils dpkg-dev file) ;;
+  test) packages+=(unzip libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils dpkg-dev file xvfb xauth) ;;
   package) packages+=(dpkg-dev file) ;;
 esac
 

@@ -1,5 +1,6 @@
 #include "packing/output_run.h"
 
+#include <chrono>
 #include <csignal>
 
 #include "platform/text.h"
@@ -44,7 +45,10 @@ std::string OutputRun::CommandText() const {
 int OutputRun::OutputFd() const { return WantsOutput() ? process_->TerminalFd() : -1; }
 
 bool OutputRun::WantsOutput() const {
-  return process_ && process_->TerminalFd() >= 0 && !outputClosed_ && readSinceRefresh_ < pace_.bytesPerRefresh;
+  // Only a change waits for the view: output that shows nothing (NULs, colour sequences) would
+  // otherwise pause reading for a refresh that never comes, and the program would block.
+  return process_ && process_->TerminalFd() >= 0 && !outputClosed_ &&
+         (readSinceRefresh_ < pace_.bytesPerRefresh || !screen_.Changed());
 }
 
 void OutputRun::ReadOutput() {
@@ -104,16 +108,21 @@ void OutputRun::WriteInput() {
 
 void OutputRun::Stop() {
   if (!Running()) return;
-  process_->SignalGroup(stopping_ ? SIGKILL : SIGTERM);
+  process_->SignalSession(stopping_ ? SIGKILL : SIGTERM);
   stopping_ = true;
 }
 
 void OutputRun::GraceOver() {
-  if (Stopping()) process_->SignalGroup(SIGKILL);
+  if (Stopping()) process_->SignalSession(SIGKILL);
 }
 
 bool OutputRun::MayClose() {
-  if (!Running()) return true;
+  if (!Running()) {
+    // What the program left running (nohup, a daemon of its own) ends with the window, as it
+    // would with a terminal: nothing of the run is left behind.
+    if (process_) process_->EndSession(std::chrono::milliseconds(kStopGraceMilliseconds));
+    return true;
+  }
   if (closesWhenEnded_) return false;
   if (!desktop_.Confirm(std::string(NamePart(request_.program)) + " is still running.\r\rStop it and close the window?")) {
     return false;

@@ -16,7 +16,7 @@ namespace gandrola {
 
 // How much an output window does per turn of its event loop, so that a program that writes fast
 // never holds the window up: output is read in chunks, and reading pauses once a refresh's
-// worth has come until the view has shown it.
+// worth has come and changed the screen, until the view has shown it.
 struct OutputPace {
   std::size_t readChunkBytes = 16 * 1024;
   std::size_t bytesPerRefresh = 256 * 1024;
@@ -41,7 +41,8 @@ class OutputRun {
   std::string CommandText() const;
   const std::string& Directory() const { return request_.directory; }
 
-  // Readable: ReadOutput. -1 while WantsOutput is false.
+  // Readable: ReadOutput. -1 while WantsOutput is false: a refresh's worth has come and the
+  // screen waits for the view.
   int OutputFd() const;
   bool WantsOutput() const;
   void ReadOutput();
@@ -60,13 +61,15 @@ class OutputRun {
   int InputFd() const;
   void WriteInput();
 
-  // Asks the program's process group to end; at the second Stop, or when the grace time is
-  // over, it is killed.
+  // Asks the program's session (the program and whatever it started) to end; at the second
+  // Stop, or when the grace time is over, it is killed.
   void Stop();
   void GraceOver();
 
   // Whether the window may close now. While the program runs the user is asked whether to stop
-  // it: on Yes it is stopped and the window is to close once it has ended.
+  // it: on Yes it is stopped and the window is to close once it has ended. Once it has ended,
+  // what it left running in its session is ended (waiting at most the grace time) and the
+  // window may close.
   bool MayClose();
   bool ClosesWhenEnded() const { return closesWhenEnded_; }
 

@@ -19,6 +19,7 @@
 #include <climits>
 
 #include "platform/qt_desktop.h"
+#include "platform/text.h"
 
 namespace gandrola {
 namespace {
@@ -89,13 +90,14 @@ TOutputWindow::~TOutputWindow() = default;
 void TOutputWindow::BuildControls() {
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-  commandLabel_ = new QLabel(ToQString(run_.CommandText()), this);
+  // A word or directory that is not UTF-8 shows its bytes: the run uses them as they are.
+  commandLabel_ = new QLabel(ToQString(ShowingInvalidBytes(run_.CommandText())), this);
   commandLabel_->setObjectName("CommandLabel");
   commandLabel_->setFont(fixed);
   commandLabel_->setWordWrap(true);
   commandLabel_->setTextFormat(Qt::PlainText);
   commandLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  directoryLabel_ = new QLabel("in " + ToQString(run_.Directory()), this);
+  directoryLabel_ = new QLabel("in " + ToQString(ShowingInvalidBytes(run_.Directory())), this);
   directoryLabel_->setObjectName("DirectoryLabel");
   directoryLabel_->setTextFormat(Qt::PlainText);
 

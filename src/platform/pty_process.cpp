@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/session.h"
+
 extern char** environ;
 
 namespace gandrola {
@@ -192,7 +194,7 @@ PtyStart PtyProcess::Start(const LaunchRequest& request, TerminalSize size, int 
 
 PtyProcess::~PtyProcess() {
   if (!ending_) {
-    kill(-pid_, SIGKILL);
+    SignalSession(SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
   CloseTerminal();
@@ -239,9 +241,21 @@ std::optional<ProcessEnding> PtyProcess::Reap() {
   return ending_;
 }
 
-void PtyProcess::SignalGroup(int signal) {
-  // Until it is reaped the program's id cannot be reused, so the group is still its own.
-  if (!ending_) kill(-pid_, signal);
+namespace {
+
+// The program led the session, so the session's id is the program's. An id is not given again
+// while a process of the session lives; once the program is reaped, a live process with its id
+// therefore means the session is empty and the id names another one.
+bool SessionIsOurs(pid_t leader, bool reaped) { return !reaped || kill(leader, 0) != 0; }
+
+}  // namespace
+
+bool PtyProcess::SignalSession(int signal) {
+  return SessionIsOurs(pid_, ending_.has_value()) && gandrola::SignalSession(pid_, signal);
+}
+
+void PtyProcess::EndSession(std::chrono::milliseconds grace) {
+  if (SessionIsOurs(pid_, ending_.has_value())) gandrola::EndSession(pid_, grace);
 }
 
 }  // namespace gandrola

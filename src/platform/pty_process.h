@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -39,8 +40,8 @@ struct PtyStart {
 };
 
 // A program running under a pseudo-terminal of its own: in a new session whose controlling
-// terminal is that pseudo-terminal, so that it reads and writes only there and its process
-// group can be signalled as one. Nothing passes through a shell.
+// terminal is that pseudo-terminal, so that it reads and writes only there and the session,
+// with whatever the program starts, can be signalled as one. Nothing passes through a shell.
 class PtyProcess {
  public:
   // Starts request.program with request.arguments in request.directory, TERM set to "dumb", its
@@ -51,7 +52,7 @@ class PtyProcess {
 
   PtyProcess(const PtyProcess&) = delete;
   PtyProcess& operator=(const PtyProcess&) = delete;
-  // A program still running is killed with its process group: the caller has asked first.
+  // A program still running is killed with its session: the caller has asked first.
   ~PtyProcess();
 
   pid_t Pid() const { return pid_; }
@@ -71,8 +72,12 @@ class PtyProcess {
   // How the program ended, once it has; never blocks.
   std::optional<ProcessEnding> Reap();
   const std::optional<ProcessEnding>& Ending() const { return ending_; }
-  // Sends signal to the program's process group while the program has not been reaped.
-  void SignalGroup(int signal);
+  // Sends signal to every process of the program's session: the program while it runs, and what
+  // it started, in the background or detached from its hang-up (nohup) included, even after the
+  // program has ended. False when nothing of the session is left.
+  bool SignalSession(int signal);
+  // Ends the session as a terminal's hang-up would: SIGTERM, then SIGKILL after grace.
+  void EndSession(std::chrono::milliseconds grace);
 
  private:
   PtyProcess(pid_t pid, int master, int pidfd) : pid_(pid), master_(master), pidfd_(pidfd) {}

@@ -8,11 +8,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
+#include "platform/detached_start.h"
 #include "platform/file_filter.h"
+#include "platform/qt_clipboard_offer.h"
 #include "platform/launch_plan.h"
 #include "platform/text.h"
 
@@ -83,6 +84,10 @@ QString ToQString(const std::string& bytes) {
 
 std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
 
+QtDesktop::QtDesktop() : clipboardOffer_([] { return std::make_unique<ClipboardOffer>(); }) {}
+
+QtDesktop::~QtDesktop() = default;
+
 void QtDesktop::ShowMessage(MessageKind kind, const std::string& text) {
   if (kind == MessageKind::Information) {
     ShowBox(parent_, QMessageBox::Information, "Information", text, QMessageBox::Ok);
@@ -131,10 +136,7 @@ std::optional<std::string> QtDesktop::SaveFileDialog(const FileDialogRequest& re
 }
 
 // Qt counts a URL list as text too; here text is what the clipboard offers as text/plain.
-bool QtDesktop::ClipboardHasText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data != nullptr && data->hasFormat("text/plain");
-}
+bool QtDesktop::ClipboardHasText() { return clipboardOffer_.Get().HasText(); }
 
 std::string QtDesktop::ClipboardText() {
   if (!ClipboardHasText()) return {};
@@ -143,13 +145,11 @@ std::string QtDesktop::ClipboardText() {
 
 void QtDesktop::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
 
-bool QtDesktop::ClipboardHasUrls() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data != nullptr && data->hasUrls();
-}
+bool QtDesktop::ClipboardHasUrls() { return clipboardOffer_.Get().HasUrls(); }
 
 std::vector<std::string> QtDesktop::ClipboardUrls() {
   std::vector<std::string> urls;
+  if (!ClipboardHasUrls()) return urls;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr) return urls;
   for (const QUrl& url : data->urls()) urls.push_back(url.toEncoded().toStdString());
@@ -165,19 +165,16 @@ void QtDesktop::SetCursor(Cursor cursor) {
 }
 
 bool QtDesktop::StartProgram(const LaunchRequest& request) {
-  const QString companion = outputWindowProgram_.empty() ? QCoreApplication::applicationDirPath() + '/' +
-                                                               ToQString(std::string(kOutputWindowProgram))
-                                                         : ToQString(outputWindowProgram_);
-  QStringList arguments;
-  for (const std::string& word : OutputWindowArguments(request)) arguments << ToQString(word);
-  QProcess process;
-  process.setProgram(companion);
-  process.setArguments(arguments);
-  // Opened now, so that a later pack run that replaces the list file cannot change what this one reads.
-  process.setStandardInputFile(request.standardInput.empty() ? QProcess::nullDevice()
-                                                             : ToQString(StandardInputPath(request)));
-  // Detached: the window and its archiver live on when Gandrola quits.
-  return process.startDetached();
+  // Bytes all the way: a directory, an argument or the companion's own path that is not UTF-8
+  // would not survive a QString. Detached: the window and its archiver live on when Gandrola
+  // quits.
+  const std::string companion = outputWindowProgram_.empty()
+                                    ? ExecutableDirectory() + '/' + std::string(kOutputWindowProgram)
+                                    : outputWindowProgram_;
+  // The list is opened now, so that a later pack run that replaces it cannot change what this one reads.
+  return StartDetached(companion, OutputWindowArguments(request),
+                       request.standardInput.empty() ? std::string() : StandardInputPath(request))
+      .empty();
 }
 
 bool QtDesktop::OpenDocument(const std::string& path) {

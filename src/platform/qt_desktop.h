@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "platform/built_on_first_use.h"
 #include "platform/desktop.h"
 
 class QSize;
@@ -11,10 +13,15 @@ class QWidget;
 
 namespace gandrola {
 
+class ClipboardOffer;
+
 // The desktop seam on Qt: message boxes, dialogs, clipboard, cursor, program start (in the
 // output window of the companion program).
 class QtDesktop : public Desktop {
  public:
+  QtDesktop();
+  ~QtDesktop() override;
+
   // Dialogs are shown over parent (the main window, once there is one).
   void SetDialogParent(QWidget* parent) { parent_ = parent; }
   // The companion program that shows a started program's output window; when empty,
@@ -40,6 +47,8 @@ class QtDesktop : public Desktop {
  private:
   QWidget* parent_ = nullptr;
   std::string outputWindowProgram_;
+  // Watched from the first question on: the clipboard's owner is never waited for.
+  BuiltOnFirstUse<ClipboardOffer> clipboardOffer_;
 };
 
 // Moves a window to the middle of the primary screen's free area.

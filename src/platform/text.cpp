@@ -145,4 +145,22 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+std::string ShowingInvalidBytes(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t pos = 0; pos < s.size();) {
+    if (const auto decoded = DecodeAt(s, pos)) {
+      out.append(s.substr(pos, decoded->length));
+      pos += decoded->length;
+    } else {
+      const auto byte = static_cast<unsigned char>(s[pos++]);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 }  // namespace gandrola

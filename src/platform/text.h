@@ -37,6 +37,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // Whether s is valid UTF-8 throughout: only such a text passes through the Qt layer unchanged.
 bool IsValidUtf8(std::string_view s);
 
+// The text for showing: valid UTF-8 as it is, every other byte as "\xNN", so that a name that
+// is not UTF-8 shows which bytes it holds instead of replacement characters.
+std::string ShowingInvalidBytes(std::string_view s);
+
 // Hashes texts so that a table of strings is searched with a string_view, making no string of it.
 struct TextHash {
   using is_transparent = void;

@@ -17,7 +17,9 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "platform/launch_plan.h"
 #include "platform/qt_desktop.h"
@@ -166,6 +168,38 @@ TEST_F(OutputWindowTest, TwentyMegabytesLeaveTheScreensScrollBackInTheView) {
   const auto* view = Find<QPlainTextEdit>(window, "OutputView");
   EXPECT_EQ(static_cast<int>(kScrollBackLines) + 1, view->blockCount());
   EXPECT_EQ(window.Run().Screen().Text(), Output(window));
+}
+
+// A megabyte that shows nothing is read to its end: the archiver never waits on its terminal.
+TEST_F(OutputWindowTest, AFloodThatShowsNothingDoesNotHoldTheArchiver) {
+  const std::pair<const char*, std::string> floods[] = {
+      {"a million NUL bytes", "head -c 1000000 /dev/zero"},
+      {"a megabyte of colour resets", "yes \"$(printf '\\033[0m')\" | tr -d '\\n' | head -c 1048576"},
+  };
+  for (const auto& [name, flood] : floods) {
+    SCOPED_TRACE(name);
+    TOutputWindow window({Script("arj.exe", "echo first; " + flood + "; echo done"), {}, dir.Path(), ""}, desktop);
+    window.show();
+
+    ASSERT_TRUE(WaitForEnd(window));
+    ASSERT_TRUE(WaitForOutput(window, "done"));
+    EXPECT_EQ("first\ndone\n", Output(window));
+    EXPECT_EQ("exit status 0", Status(window));
+  }
+}
+
+// The header names bytes that are not UTF-8 as they are; the archiver gets them unchanged.
+TEST_F(OutputWindowTest, TheHeaderShowsBytesThatAreNotUtf8) {
+  std::filesystem::create_directory(dir.File("caf\xE9"));
+  const std::string program = Script("arj.exe", "printf '%s|' \"$@\"; pwd");
+  TOutputWindow window({program, {"-jt", "\xFF\xFE"}, dir.File("caf\xE9"), ""}, desktop);
+  window.show();
+
+  ASSERT_TRUE(WaitForEnd(window));
+  EXPECT_EQ(program + " -jt \\xFF\\xFE", ToBytes(Find<QLabel>(window, "CommandLabel")->text()));
+  EXPECT_EQ("in " + dir.Path() + "/caf\\xE9", ToBytes(Find<QLabel>(window, "DirectoryLabel")->text()));
+  // What the archiver printed back: its own bytes, shown as a terminal that reads UTF-8 would.
+  EXPECT_EQ("-jt|\xEF\xBF\xBD\xEF\xBF\xBD|" + dir.Path() + "/caf\xEF\xBF\xBD\n", Output(window));
 }
 
 TEST_F(OutputWindowTest, DebiansArjShowsItsReportOfThePackedFiles) {

@@ -108,6 +108,20 @@ class UnsetEnvironmentScope {
   std::optional<std::string> old_;
 };
 
+// An archiver that records, beside itself, its arguments (each ended by NUL), its directory, its
+// standard input and the list, as bytes, and then done.rec.
+void WriteRecordingArchiver(const std::string& path) {
+  std::ofstream(path) << "#!/bin/sh\n"
+                         "out=\"${0%/*}\"\n"
+                         "printf '%s\\0' \"$@\" > \"$out/args.part\"\n"
+                         "pwd > \"$out/cwd.part\"\n"
+                         "readlink /proc/self/fd/0 > \"$out/stdin.part\"\n"
+                         "cp Tmp_tmp.tmp \"$out/list.part\"\n"
+                         "for f in args cwd stdin list; do mv \"$out/$f.part\" \"$out/$f.rec\"; done\n"
+                         "touch \"$out/done.rec\"\n";
+  chmod(path.c_str(), 0755);
+}
+
 class RealLaunchTest : public ::testing::Test {
  protected:
   RealLaunchTest() {
@@ -134,16 +148,7 @@ class RealLaunchTest : public ::testing::Test {
 };
 
 TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndTerminalNoShell) {
-  dir.Write("Pack Dir/arj.exe",
-            "#!/bin/sh\n"
-            "out=\"${0%/*}\"\n"
-            "printf '%s\\0' \"$@\" > \"$out/args.part\"\n"
-            "pwd > \"$out/cwd.part\"\n"
-            "readlink /proc/self/fd/0 > \"$out/stdin.part\"\n"
-            "cp Tmp_tmp.tmp \"$out/list.part\"\n"
-            "for f in args cwd stdin list; do mv \"$out/$f.part\" \"$out/$f.rec\"; done\n"
-            "touch \"$out/done.rec\"\n");
-  chmod(dir.File("Pack Dir/arj.exe").c_str(), 0755);
+  WriteRecordingArchiver(dir.File("Pack Dir/arj.exe"));
   ListPackageLogic logic(fs, desktop, windows);
   Prepare(logic);
   logic.Window().packName = "a;touch";
@@ -171,6 +176,33 @@ TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndTerminalNoShell) {
                                       "list.rec", "notes.txt", "stdin.rec"}),
             names);
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+}
+
+// Started in a directory whose name is not UTF-8, with settings that are not either: the
+// directory, the switches and the list reach the archiver as the bytes they are, through the
+// companion's command line.
+TEST_F(RealLaunchTest, BytesThatAreNotUtf8ReachTheArchiverAsThemselves) {
+  const std::string latin = dir.File("caf\xE9");
+  std::filesystem::create_directory(latin);
+  WriteRecordingArchiver(latin + "/arj.exe");
+  std::ofstream(latin + "/m\xFCller.mod") << "a song\n";
+  ListPackageLogic logic(fs, desktop, windows);
+  testing::UseFreshSettings(logic.State(), latin);
+  logic.List().Add({latin + "/m\xFCller.mod"});
+  logic.Window().packName = "songs";
+  logic.Window().formatChecked = {true, false, false};
+  logic.State().Switches[IndexOf(Format::ARJ)] = "-jt \xFF\xFE";
+
+  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(latin + "/done.rec"); }));
+  const std::vector<std::string> words = SplitAtNul(dir.Read("caf\xE9/args.rec"));
+  const std::vector<std::string> switches{"-jt", "\xFF\xFE"};
+  EXPECT_NE(words.end(), std::search(words.begin(), words.end(), switches.begin(), switches.end()));
+  EXPECT_EQ("!Tmp_tmp.tmp", words.back());
+  EXPECT_EQ(latin + "\n", dir.Read("caf\xE9/cwd.rec"));
+  EXPECT_EQ(latin + "/m\xFCller.mod\n", dir.Read("caf\xE9/list.rec"));
+  EXPECT_TRUE(dir.Read("caf\xE9/stdin.rec").starts_with("/dev/pts/"));
 }
 
 // A pack name with a blank reaches ARJ as one word: the archive is named by the whole of it.

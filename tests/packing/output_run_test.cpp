@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <functional>
 #include <tuple>
 
@@ -22,8 +24,9 @@ namespace {
 using testing::FakeDesktop;
 using testing::TempDir;
 
-// Plays the window's event loop: watches the run's descriptors and shows the screen after
-// every turn, until done says so or the program has ended; a minute at most.
+// Plays the window's event loop: watches the run's descriptors and, as the window does, shows
+// the screen after a turn that changed it, until done says so or the program has ended; a
+// minute at most.
 void Drive(OutputRun& run, const std::function<bool()>& done = {}) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (run.Running() && !(done && done())) {
@@ -36,7 +39,10 @@ void Drive(OutputRun& run, const std::function<bool()>& done = {}) {
     if (watched[0].revents != 0) run.ReadOutput();
     if (watched[1].revents != 0) run.WriteInput();
     if (watched[2].revents != 0 || run.EndFd() < 0) run.CheckEnded();
-    run.Refreshed();
+    if (run.Screen().Changed()) {
+      run.Screen().TakeUpdate();
+      run.Refreshed();
+    }
   }
 }
 
@@ -191,6 +197,33 @@ TEST_F(OutputRunTest, ReadingPausesOnceARefreshsWorthHasCome) {
   EXPECT_NE(-1, run.OutputFd());
 }
 
+// Output that changes nothing on the screen never waits for a refresh: the program is never
+// left blocked on its terminal because of what it printed.
+TEST_F(OutputRunTest, AFloodThatShowsNothingIsReadToTheEnd) {
+  struct Row {
+    const char* name;
+    std::string script;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"a million NUL bytes without a line end", "head -c 1000000 /dev/zero; echo done", "done\n"},
+      {"a megabyte of colour resets", "yes \"$(printf '\\033[0m')\" | tr -d '\\n' | head -c 1048576; echo done",
+       "done\n"},
+      {"the flood after a line that shows", "echo first; head -c 1000000 /dev/zero; echo done", "first\ndone\n"},
+      {"the flood between two characters of a line", "printf a; head -c 1000000 /dev/zero; printf 'b\\n'", "ab\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Each flood is several refreshes' worth that shows nothing.
+    OutputRun run(Request(Script("archiver", "#!/bin/sh\n" + row.script + "\n")), desktop);
+
+    Drive(run);
+
+    EXPECT_EQ("exit status 0", run.StatusText());
+    EXPECT_EQ(row.text, run.Screen().Text());
+  }
+}
+
 TEST_F(OutputRunTest, ClosingWhileTheProgramRunsAsksWhetherToStopIt) {
   OutputRun run(Request(Script("arj.exe", "#!/bin/sh\necho working\nwhile :; do sleep 1; done\n")), desktop);
   const std::string question = "arj.exe is still running.\r\rStop it and close the window?";
@@ -211,6 +244,74 @@ TEST_F(OutputRunTest, ClosingWhileTheProgramRunsAsksWhetherToStopIt) {
   EXPECT_EQ(DescribeEnding({true, SIGTERM, false}), run.StatusText());
   EXPECT_TRUE(run.MayClose());
   EXPECT_TRUE(desktop.ScriptDone());
+}
+
+// Whether pid names a process that has not ended (a zombie has).
+bool Alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto nameEnd = text.rfind(')');
+  return nameEnd != std::string::npos && text.substr(nameEnd + 2, 1) != "Z";
+}
+
+// Whether pid ends within a few seconds.
+bool EndsSoon(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Alive(pid) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !Alive(pid);
+}
+
+// Close and Stop end the archiver's whole session, as a terminal's hang-up would: nothing it
+// started runs on once its window is gone.
+TEST_F(OutputRunTest, WhatTheArchiverLeftRunningEndsWithTheWindow) {
+  struct Row {
+    const char* name;
+    std::string script;
+    bool stop;
+    std::string status;
+    bool aliveUntilClose = true;
+  };
+  // The leftover notes its id once nohup has set it up: the hang-up at the archiver's end must
+  // find it so.
+  const std::string leave =
+      "nohup sh -c \"echo \\$\\$ > left; $1\" >/dev/null 2>&1 &\n"
+      "until [ -s left ]; do sleep 0.01; done; echo ready\n";
+  const Row rows[] = {
+      {"nohup sleep, the archiver done", "sleep 1000", false, "exit status 0"},
+      {"a leftover that ignores the termination, the archiver done", "trap '' TERM HUP; sleep 1000", false,
+       "exit status 0"},
+      {"nohup sleep, the archiver stopped", "sleep 1000", true, DescribeEnding({true, SIGTERM, false}), false},
+      {"a leftover that ignores the termination, the archiver stopped", "trap '' TERM HUP; sleep 1000", true,
+       DescribeEnding({true, SIGTERM, false})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(dir.File("left"));
+    const std::string wait = row.stop ? "while :; do sleep 1; done\n" : "";
+    LaunchRequest request = Request(Script("archiver", "#!/bin/sh\n" + leave + wait));
+    request.arguments = {row.script};
+    OutputRun run(request, desktop);
+
+    Drive(run, [&] { return run.Screen().Text().find("ready") != std::string::npos; });
+    if (row.stop) run.Stop();
+    Drive(run);
+    EXPECT_EQ(row.status, run.StatusText());
+    std::ifstream file(dir.File("left"));
+    pid_t left = 0;
+    ASSERT_TRUE(file >> left);
+    if (row.aliveUntilClose) {
+      EXPECT_TRUE(Alive(left));
+    } else {
+      EXPECT_TRUE(EndsSoon(left));  // the stop reached it with the archiver
+    }
+
+    EXPECT_TRUE(run.MayClose());
+
+    EXPECT_TRUE(EndsSoon(left));
+  }
 }
 
 TEST_F(OutputRunTest, TheCommandLineAndTheTitle) {

@@ -4,9 +4,12 @@
 #include <poll.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -63,25 +66,73 @@ TEST(PtyProcess, TheProgramRunsAloneOnItsTerminalWithItsWordsAsGiven) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("Work Dir/x")));
 }
 
-TEST(PtyProcess, TheSignalReachesTheWholeProcessGroup) {
+// Whether pid names a process that has not ended (a zombie has).
+bool Alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto nameEnd = text.rfind(')');
+  return nameEnd != std::string::npos && nameEnd + 2 < text.size() && text[nameEnd + 2] != 'Z';
+}
+
+// Waits a few seconds at most for pid to end.
+bool Ends(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Alive(pid) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !Alive(pid);
+}
+
+pid_t PidIn(const TempDir& dir, const std::string& name) {
+  std::ifstream file(dir.File(name));
+  pid_t pid = 0;
+  file >> pid;
+  return pid;
+}
+
+// What the program starts is in its session whatever its process group, and stays there after
+// the program has ended and its hang-up has passed: nohup, a group of its own. Only a new session
+// (setsid) leaves it.
+TEST(PtyProcess, TheSignalReachesTheWholeSessionEvenAfterTheProgramEnded) {
   TempDir dir;
-  // The child keeps the terminal open: the output closes only when the child is gone too.
-  dir.Write("run", "#!/bin/sh\nsleep 1000 &\necho started\nwait\n");
+  dir.Write("run",
+            "#!/bin/sh\n"
+            // Each notes its id once it is set up: the hang-up at the program's end must find it so.
+            "nohup sh -c 'echo $$ > nohup; exec sleep 1000' >/dev/null 2>&1 &\n"
+            "perl -e 'setpgrp; open(F, \">own-group\"); print F $$; close(F); sleep 1000' &\n"
+            "until [ -s nohup ] && [ -s own-group ]; do sleep 0.01; done\n");
   chmod(dir.File("run").c_str(), 0755);
   PtyStart start = PtyProcess::Start({dir.File("run"), {}, dir.Path(), ""});
   ASSERT_TRUE(start.process) << start.failure;
-  std::string output;
-  while (!HasFailure() && output.find("started") == std::string::npos) {
-    AwaitReady(start.process->TerminalFd(), POLLIN);
-    start.process->Read(output, 4096);
-  }
+  const ProcessEnding ending = WaitForEnd(*start.process);
+  EXPECT_EQ(0, ending.number);
+  const pid_t leftBehind[] = {PidIn(dir, "nohup"), PidIn(dir, "own-group")};
+  for (const pid_t pid : leftBehind) EXPECT_TRUE(Alive(pid)) << pid;
 
-  start.process->SignalGroup(SIGTERM);
+  EXPECT_TRUE(start.process->SignalSession(SIGTERM));
 
-  ReadToTheEnd(*start.process);
+  for (const pid_t pid : leftBehind) EXPECT_TRUE(Ends(pid)) << pid;
+  EXPECT_FALSE(start.process->SignalSession(SIGTERM));
+}
+
+TEST(PtyProcess, EndingTheSessionKillsWhatIgnoresTheTermination) {
+  TempDir dir;
+  dir.Write("run", "#!/bin/sh\ntrap '' TERM HUP; exec sleep 1000\n");
+  chmod(dir.File("run").c_str(), 0755);
+  PtyStart start = PtyProcess::Start({dir.File("run"), {}, dir.Path(), ""});
+  ASSERT_TRUE(start.process) << start.failure;
+  const pid_t pid = start.process->Pid();
+
+  start.process->SignalSession(SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(start.process->Reap());
+
+  start.process->EndSession(std::chrono::milliseconds(200));
   const ProcessEnding ending = WaitForEnd(*start.process);
   EXPECT_TRUE(ending.bySignal);
-  EXPECT_EQ(SIGTERM, ending.number);
+  EXPECT_EQ(SIGKILL, ending.number);
+  EXPECT_FALSE(Alive(pid));
 }
 
 TEST(DescribeEnding, SaysTheStatusOrTheSignal) {

@@ -76,5 +76,24 @@ TEST(Texts, IsValidUtf8RefusesEveryMalformedSequence) {
   }
 }
 
+TEST(Texts, ShowingInvalidBytesNamesEachByteThatIsNoCharacter) {
+  struct Row {
+    const char* name;
+    std::string input;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"UTF-8 as it is", "/home/ann/caf\xC3\xA9 \xF0\x9F\x8E\xB5", "/home/ann/caf\xC3\xA9 \xF0\x9F\x8E\xB5"},
+      {"a Latin-1 directory", "/tmp/caf\xE9", "/tmp/caf\\xE9"},
+      {"switches of two bad bytes", "-jt \xFF\xFE", "-jt \\xFF\\xFE"},
+      {"a sequence cut short before a good character", "a\xE2\x82\xC3\xA9", "a\\xE2\\x82\xC3\xA9"},
+      {"a surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.shown, ShowingInvalidBytes(row.input));
+  }
+}
+
 }  // namespace
 }  // namespace gandrola
