@@ -90,7 +90,7 @@ std::string OutputHelpText() {
 }
 
 std::string VersionText(const std::string& programName) {
-  return programName + " " + std::string(kProgramVersion) + "\n";
+  return programName + " " + std::string(ProgramVersion()) + "\n";
 }
 
 int PrintForExit(const std::string& text) {

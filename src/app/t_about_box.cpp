@@ -26,7 +26,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.4);
   name->setFont(bold);
-  auto* version = new QLabel("Version " + ToQString(std::string(kProgramVersion)) + " beta", this);
+  auto* version = new QLabel("Version " + ToQString(std::string(ProgramVersion())) + " beta", this);
   version->setObjectName("Version");
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OKButton");
