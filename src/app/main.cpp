@@ -17,15 +17,12 @@ int main(int argc, char* argv[]) {
   using Kind = gandrola::CommandLineAction::Kind;
   const auto action = gandrola::ParseCommandLine({argv + 1, argv + argc});
   switch (action.kind) {
-    case Kind::Help:
-      return gandrola::PrintForExit(gandrola::HelpText());
-    case Kind::Version:
-      return gandrola::PrintForExit(gandrola::VersionText("gandrola"));
+    case Kind::Help: return gandrola::PrintForExit(gandrola::HelpText());
+    case Kind::Version: return gandrola::PrintForExit(gandrola::VersionText("gandrola"));
     case Kind::UsageError:
       std::fprintf(stderr, "gandrola: %s\n%s", action.error.c_str(), gandrola::UsageText().c_str());
       return 2;
-    case Kind::Start:
-      break;
+    case Kind::Start: break;
   }
   // The words are the user's files: Qt takes none of them as its own options ("-style" could
   // name a file); it reads its settings from its environment variables.

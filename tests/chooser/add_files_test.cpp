@@ -430,7 +430,8 @@ TEST_F(ChooserDropTest, FilesNamedOnTheCommandLineAreAddedAsDroppedOnes) {
     for (const bool indicator : {false, true}) {
       SCOPED_TRACE(std::string(row.name) + (indicator ? ", with the indicator" : ", directly"));
       Harness harness(indicator);
-      for (const std::string& message : row.messages) harness.desktop.ExpectMessage(MessageKind::Error, withDir(message));
+      for (const std::string& message : row.messages)
+        harness.desktop.ExpectMessage(MessageKind::Error, withDir(message));
       std::vector<std::string> named;
       for (const std::string& name : row.named) named.push_back(withDir(name));
 
