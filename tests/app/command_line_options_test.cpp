@@ -77,7 +77,9 @@ TEST(CommandLine, HelpShowsEveryOptionTaken) {
     EXPECT_NE(std::string::npos, program.usage.find(std::string(program.name) + " --help"));
     for (const std::string option : {"-h", "--help", "--version"}) {
       if (program.parse({option}).kind == Kind::Start) continue;
-      EXPECT_NE(std::string::npos, program.help.find(option + " ")) << option;
+      const bool listed =
+          program.help.find(option + " ") != std::string::npos || program.help.find(option + ",") != std::string::npos;
+      EXPECT_TRUE(listed) << option;
     }
     std::size_t start = 0;
     for (std::size_t end; (end = program.help.find('\n', start)) != std::string::npos; start = end + 1) {

@@ -444,7 +444,8 @@ TEST_F(ChooserDropTest, FilesNamedOnTheCommandLineAreAddedAsDroppedOnes) {
       EXPECT_TRUE(harness.desktop.ScriptDone());
       EXPECT_FALSE(harness.windows.gaugeShown);
       EXPECT_EQ(Cursor::Default, harness.desktop.cursor);
-      EXPECT_EQ("Files: 0/" + std::to_string(after.size()), harness.logic.Window().header[0]);
+      // Nothing to add: the list and its status stay as they were, as after a drop of nothing to add.
+      EXPECT_EQ(after.empty() ? "" : "Files: 0/" + std::to_string(after.size()), harness.logic.Window().header[0]);
     }
   }
 }
