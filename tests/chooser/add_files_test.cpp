@@ -401,6 +401,7 @@ TEST_F(ChooserDropTest, FilesNamedOnTheCommandLineAreAddedAsDroppedOnes) {
     std::vector<std::string> named;  // relative to the test's directory, or "{dir}/..." for an absolute name
     std::vector<std::string> after;  // entries, as names below the test's directory
     std::vector<std::string> messages;
+    std::string header;  // the status's count: unchanged ("") when no named file was found
   };
   const std::string passedOver =
       " passed over: only files that exist are added to the list, not directories or hidden files.";
@@ -408,18 +409,25 @@ TEST_F(ChooserDropTest, FilesNamedOnTheCommandLineAreAddedAsDroppedOnes) {
       {"relative, absolute and upper-case names; a name given twice is added once",
        {"Song.MOD", "{dir}/Sub/Intro.XM", "SONG.mod"},
        {"song.mod", "sub/intro.xm"},
-       {}},
-      {"names with . and .. are taken to their full path", {"./Sub/../Sub/./Intro.XM"}, {"sub/intro.xm"}, {}},
+       {},
+       "Files: 0/2"},
+      {"names with . and .. are taken to their full path",
+       {"./Sub/../Sub/./Intro.XM"},
+       {"sub/intro.xm"},
+       {},
+       "Files: 0/1"},
       {"a directory, a missing file and a hidden one: one message",
        {"Folder", "Song.MOD", "gone.mod", ".hidden.mod"},
        {"song.mod"},
-       {"3 files named on the command line were" + passedOver}},
-      {"a directory alone", {"Folder"}, {}, {"1 file named on the command line was" + passedOver}},
+       {"3 files named on the command line were" + passedOver},
+       "Files: 0/1"},
+      {"a directory alone", {"Folder"}, {}, {"1 file named on the command line was" + passedOver}, ""},
       {"a path too long is refused by name",
        {kLong, "Folder"},
        {},
        {"Not added to the list, the path is longer than 255 bytes:\n{dir}/" + kLong,
-        "1 file named on the command line was" + passedOver}},
+        "1 file named on the command line was" + passedOver},
+       "Files: 0/0"},
   };
   const auto withDir = [this](std::string text) {
     if (const auto at = text.find("{dir}"); at != std::string::npos) text.replace(at, 5, dir.Path());
@@ -444,8 +452,7 @@ TEST_F(ChooserDropTest, FilesNamedOnTheCommandLineAreAddedAsDroppedOnes) {
       EXPECT_TRUE(harness.desktop.ScriptDone());
       EXPECT_FALSE(harness.windows.gaugeShown);
       EXPECT_EQ(Cursor::Default, harness.desktop.cursor);
-      // Nothing to add: the list and its status stay as they were, as after a drop of nothing to add.
-      EXPECT_EQ(after.empty() ? "" : "Files: 0/" + std::to_string(after.size()), harness.logic.Window().header[0]);
+      EXPECT_EQ(row.header, harness.logic.Window().header[0]);
     }
   }
 }
