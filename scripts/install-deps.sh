@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages whatever is missing: to build and run Gandrola ("run", the
 # default), also to build and run its tests, benchmarks and fuzz targets ("test"), or to build
-# its Debian package ("package").
+# and check its Debian package ("package").
 set -euo pipefail
 
 packages=(
@@ -10,8 +10,9 @@ packages=(
   arj zip
 )
 case ${1:-run} in
-  test) packages+=(unzip libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils dpkg-dev file xvfb xauth) ;;
-  package) packages+=(dpkg-dev file) ;;
+  test) packages+=(unzip libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev
+    file lintian xvfb xauth) ;;
+  package) packages+=(dpkg-dev file lintian appstream) ;;
 esac
 
 missing=()

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/command_line_options.h"
 #include "app/program_icon.h"
 #include "packing/t_output_window.h"
 #include "platform/launch_plan.h"
@@ -12,11 +14,16 @@
 
 // gandrola-output TITLE DIRECTORY INPUT PROGRAM [ARGUMENT...]: runs the program in its output window;
 // with an INPUT name, this process's standard input is that file, and it becomes the program's.
+// --help and --version are answered before QApplication exists, without a display.
 int main(int argc, char* argv[]) {
+  using Kind = gandrola::CommandLineAction::Kind;
   const std::vector<std::string> words(argv + 1, argv + argc);
+  const auto action = gandrola::ParseOutputCommandLine(words);
+  if (action.kind == Kind::Help) return gandrola::PrintForExit(gandrola::OutputHelpText());
+  if (action.kind == Kind::Version) return gandrola::PrintForExit(gandrola::VersionText("gandrola-output"));
   const auto request = gandrola::ParseOutputWindowArguments(words);
   if (!request) {
-    std::fprintf(stderr, "usage: %s TITLE DIRECTORY INPUT PROGRAM [ARGUMENT...]\n", argv[0]);
+    std::fprintf(stderr, "gandrola-output: missing arguments\n%s", gandrola::OutputUsageText().c_str());
     return 2;
   }
   // What Gandrola had open is none of this window's business, and a pipe held open here would

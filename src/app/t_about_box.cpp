@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/program_icon.h"
+#include "app/program_version.h"
 #include "platform/qt_desktop.h"
 
 namespace gandrola {
@@ -25,7 +26,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.4);
   name->setFont(bold);
-  auto* version = new QLabel("Version 1.03 beta", this);
+  auto* version = new QLabel("Version " + ToQString(std::string(ProgramVersion())) + " beta", this);
   version->setObjectName("Version");
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OKButton");

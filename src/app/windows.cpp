@@ -1,16 +1,19 @@
 #include "app/windows.h"
 
+#include <QTimer>
+
 #include "app/t_about_box.h"
 #include "app/t_list_package.h"
 #include "chooser/chooser_dialogs.h"
 #include "chooser/t_chose_file.h"
 #include "chooser/t_gauge_dlg.h"
 #include "platform/qt_accessibility.h"
+#include "platform/run_command.h"
 #include "settings/t_options_dlg.h"
 
 namespace gandrola {
 
-Windows::Windows(FileSystem& fs, Desktop& desktop)
+Windows::Windows(FileSystem& fs, Desktop& desktop, std::vector<std::string> files)
     : logic_(fs, desktop, *this),
       options_(logic_.State(), fs, desktop),
       aboutBox_([this] { return std::make_unique<TAboutBox>(listPackage_.get()); }),
@@ -21,6 +24,11 @@ Windows::Windows(FileSystem& fs, Desktop& desktop)
       logic_.State(), logic_.List(), fs, desktop, [this] { logic_.UpdateStatus(); }, *listPackage_);
   listPackage_->show();
   listPackage_->activateWindow();
+  if (files.empty()) return;
+  // From the event loop, as a drop arrives: the main window is up when a message or the progress shows.
+  QTimer::singleShot(0, listPackage_.get(), [this, &desktop, files = std::move(files)] {
+    RunCommand(desktop, [this, &files] { chooser_->Logic().FilesNamed(files); });
+  });
 }
 
 // The dialogs are children of the main window: they go before it.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/list_package_logic.h"
 #include "app/window_host.h"
@@ -24,7 +26,9 @@ class TOptionsDlg;
 // it shows what it held at its last showing.
 class Windows : public WindowHost {
  public:
-  Windows(FileSystem& fs, Desktop& desktop);
+  // files: those named on the command line, added in the event loop's first turn, after the
+  // start-up steps, by the rules of a drop (see ChooserLogic::FilesNamed).
+  Windows(FileSystem& fs, Desktop& desktop, std::vector<std::string> files = {});
   ~Windows() override;
 
   ListPackageLogic& Logic() { return logic_; }

@@ -77,12 +77,34 @@ void ChooserLogic::ShowDirectory(const std::string& path) { fs_.ChangeDirectory(
 void ChooserLogic::OkBtnClick(ChooserFiles files) { StartAdding(std::move(files), true); }
 
 void ChooserLogic::FilesDropped(const std::vector<std::string>& urls) {
+  std::vector<std::string> paths;
+  std::size_t remote = 0;
+  for (const std::string& url : urls) {
+    if (auto path = PathOfFileUrl(url)) {
+      paths.push_back(std::move(*path));
+    } else {
+      ++remote;
+    }
+  }
+  AddOrdinaryFiles(std::move(paths), remote, Outside::Drop);
+}
+
+void ChooserLogic::FilesNamed(const std::vector<std::string>& names) {
+  const std::string directory = fs_.CurrentDirectory();
+  std::vector<std::string> paths;
+  paths.reserve(names.size());
+  for (const std::string& name : names) paths.push_back(FullPath(directory, name));
+  AddOrdinaryFiles(std::move(paths), 0, Outside::CommandLine);
+}
+
+void ChooserLogic::AddOrdinaryFiles(std::vector<std::string> paths, std::size_t passedOver, Outside from) {
   ChooserFiles files;
   files.directory = "/";
-  passedOver_ = 0;
-  for (const std::string& url : urls) {
-    if (auto path = PathOfFileUrl(url); path && fs_.IsOrdinaryFile(*path)) {
-      files.names.push_back(std::move(*path));
+  passedOver_ = passedOver;
+  passedOverFrom_ = from;
+  for (std::string& path : paths) {
+    if (fs_.IsOrdinaryFile(path)) {
+      files.names.push_back(std::move(path));
     } else {
       ++passedOver_;
     }
@@ -202,10 +224,19 @@ void ChooserLogic::ReportRefused(const std::array<std::vector<std::string>, kEnt
 void ChooserLogic::ReportPassedOver() {
   const std::size_t count = std::exchange(passedOver_, 0);
   if (count == 0) return;
-  desktop_.ShowMessage(MessageKind::Error,
-                       std::to_string(count) + (count == 1 ? " dropped item was" : " dropped items were") +
-                           " passed over: only local files are added to the list, not directories, hidden files "
-                           "or remote items.");
+  struct Wording {
+    const char* one;
+    const char* many;
+    const char* rule;
+  };
+  const Wording wording =
+      passedOverFrom_ == Outside::CommandLine
+          ? Wording{" file named on the command line was", " files named on the command line were",
+                    "only files that exist are added to the list, not directories or hidden files."}
+          : Wording{" dropped item was", " dropped items were",
+                    "only local files are added to the list, not directories, hidden files or remote items."};
+  desktop_.ShowMessage(MessageKind::Error, std::to_string(count) + (count == 1 ? wording.one : wording.many) +
+                                               " passed over: " + wording.rule);
 }
 
 }  // namespace gandrola

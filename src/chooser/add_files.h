@@ -85,6 +85,8 @@ class ChooserLogic {
   // Items dropped onto the package list, each as its URL: the ordinary local files among them are added as
   // OK adds the selected files; the others are passed over with one message that says how many.
   void FilesDropped(const std::vector<std::string>& urls);
+  // Files named on the command line, relative to the current directory: added as dropped files are.
+  void FilesNamed(const std::vector<std::string>& names);
 
   // The progress dialog became active: gauge at 0, timer on.
   void GaugeFormActivate();
@@ -97,6 +99,11 @@ class ChooserLogic {
   std::array<std::vector<std::string>, kEntryRefusalCount> AddSelectedFiles(bool withProgress);
 
  private:
+  // Where files that the chooser did not list come from, for the message about those passed over.
+  enum class Outside { Drop, CommandLine };
+  // Adds the ordinary files among the absolute paths as OK adds the selected files; the others are passed over,
+  // after passedOver items already passed over.
+  void AddOrdinaryFiles(std::vector<std::string> paths, std::size_t passedOver, Outside from);
   // Adds files, directly or through the progress dialog; closes the chooser when they were chosen there.
   void StartAdding(ChooserFiles files, bool inChooser);
   // The adding, then close, the default cursor and UpdateStatus; after a failure the same rest, then the error.
@@ -111,7 +118,8 @@ class ChooserLogic {
   ChooserWindows& windows_;
   std::function<void()> updateStatus_;
   ChooserFiles files_;          // from OK until the adding is done
-  std::size_t passedOver_ = 0;  // dropped items that are no ordinary file, reported when the adding is done
+  std::size_t passedOver_ = 0;  // dropped or named items that are no ordinary file, reported when the adding is done
+  Outside passedOverFrom_ = Outside::Drop;
   int shownProgress_ = 0;
 };
 

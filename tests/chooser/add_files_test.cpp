@@ -395,6 +395,68 @@ TEST_F(ChooserDropTest, StepsRunInTheirOrder) {
   }
 }
 
+TEST_F(ChooserDropTest, FilesNamedOnTheCommandLineAreAddedAsDroppedOnes) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> named;  // relative to the test's directory, or "{dir}/..." for an absolute name
+    std::vector<std::string> after;  // entries, as names below the test's directory
+    std::vector<std::string> messages;
+    std::string header;  // the status's count: unchanged ("") when no named file was found
+  };
+  const std::string passedOver =
+      " passed over: only files that exist are added to the list, not directories or hidden files.";
+  const Row rows[] = {
+      {"relative, absolute and upper-case names; a name given twice is added once",
+       {"Song.MOD", "{dir}/Sub/Intro.XM", "SONG.mod"},
+       {"song.mod", "sub/intro.xm"},
+       {},
+       "Files: 0/2"},
+      {"names with . and .. are taken to their full path",
+       {"./Sub/../Sub/./Intro.XM"},
+       {"sub/intro.xm"},
+       {},
+       "Files: 0/1"},
+      {"a directory, a missing file and a hidden one: one message",
+       {"Folder", "Song.MOD", "gone.mod", ".hidden.mod"},
+       {"song.mod"},
+       {"3 files named on the command line were" + passedOver},
+       "Files: 0/1"},
+      {"a directory alone", {"Folder"}, {}, {"1 file named on the command line was" + passedOver}, ""},
+      {"a path too long is refused by name",
+       {kLong, "Folder"},
+       {},
+       {"Not added to the list, the path is longer than 255 bytes:\n{dir}/" + kLong,
+        "1 file named on the command line was" + passedOver},
+       "Files: 0/0"},
+  };
+  const auto withDir = [this](std::string text) {
+    if (const auto at = text.find("{dir}"); at != std::string::npos) text.replace(at, 5, dir.Path());
+    return text;
+  };
+  CurrentDirectoryScope inDir(dir.Path());
+  for (const Row& row : rows) {
+    for (const bool indicator : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (indicator ? ", with the indicator" : ", directly"));
+      Harness harness(indicator);
+      for (const std::string& message : row.messages)
+        harness.desktop.ExpectMessage(MessageKind::Error, withDir(message));
+      std::vector<std::string> named;
+      for (const std::string& name : row.named) named.push_back(withDir(name));
+
+      RunCommand(harness.desktop, [&] { harness.chooser.FilesNamed(named); });
+      harness.RunEventLoop();
+
+      std::vector<std::string> after;
+      for (const std::string& name : row.after) after.push_back(Entry(name));
+      EXPECT_EQ(after, harness.Entries());
+      EXPECT_TRUE(harness.desktop.ScriptDone());
+      EXPECT_FALSE(harness.windows.gaugeShown);
+      EXPECT_EQ(Cursor::Default, harness.desktop.cursor);
+      EXPECT_EQ(row.header, harness.logic.Window().header[0]);
+    }
+  }
+}
+
 TEST(ChooserBrowsing, MakesTheShownDirectoryCurrent) {
   TempDir dir;
   CurrentDirectoryScope inDir(dir.Path());

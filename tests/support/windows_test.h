@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/t_list_package.h"
 #include "app/windows.h"
@@ -27,9 +30,10 @@ T* FindChild(const QObject& parent, const char* name) {
 template <typename DesktopType>
 class WindowsTestOn : public ::testing::Test {
  protected:
-  // Creates the windows and waits for the main window; prepare startDir before.
-  void StartProgram() {
-    windows = std::make_unique<Windows>(fs, desktop);
+  // Creates the windows, as started with files named on the command line, and waits for the main
+  // window; prepare startDir before.
+  void StartProgram(std::vector<std::string> files = {}) {
+    windows = std::make_unique<Windows>(fs, desktop, std::move(files));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
   }
   TListPackage& Main() { return windows->ListPackage(); }
