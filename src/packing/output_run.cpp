@@ -2,20 +2,10 @@
 
 #include <csignal>
 
+#include "packing/command_line.h"
 #include "platform/text.h"
 
 namespace gandrola {
-namespace {
-
-// As the archivers' runtime would split it again: quotes group, a quote inside is doubled.
-std::string QuotedWord(const std::string& word) {
-  if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) return word;
-  std::string quoted = "\"";
-  for (const char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-}  // namespace
 
 OutputRun::OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace)
     : request_(request), desktop_(desktop), pace_(pace), screen_(kScrollBackLines, kScreenColumns) {
@@ -29,8 +19,8 @@ std::string OutputRun::Title() const {
 }
 
 std::string OutputRun::CommandText() const {
-  std::string text = QuotedWord(request_.program);
-  for (const std::string& argument : request_.arguments) text += " " + QuotedWord(argument);
+  std::string text = QuoteArgument(request_.program);
+  for (const std::string& argument : request_.arguments) text += " " + QuoteArgument(argument);
   return text;
 }
 
