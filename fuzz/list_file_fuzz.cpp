@@ -8,8 +8,8 @@
 #include "listfiles/list_file_logic.h"
 #include "memory_file_system.h"
 #include "platform/files.h"
-#include "platform/text_lines.h"
 #include "platform/text.h"
+#include "platform/text_lines.h"
 #include "support/quiet_desktop.h"
 
 using namespace gandrola;
@@ -57,7 +57,7 @@ class PiecewiseFile : public InputFile {
 class AnsweringDesktop : public bench::QuietDesktop {
  public:
   explicit AnsweringDesktop(bool yes) : yes_(yes) {}
-  bool Confirm(const std::string&) override { return yes_; }
+  bool Confirm(MessageKind, const std::string&) override { return yes_; }
 
  private:
   bool yes_;

@@ -90,7 +90,8 @@ void OutputRun::GraceOver() {
 bool OutputRun::MayClose() {
   if (!Running()) return true;
   if (closesWhenEnded_) return false;
-  if (!desktop_.Confirm(std::string(NamePart(request_.program)) + " is still running.\r\rStop it and close the window?")) {
+  if (!desktop_.Confirm(MessageKind::Confirmation, std::string(NamePart(request_.program)) +
+                                                       " is still running.\r\rStop it and close the window?")) {
     return false;
   }
   closesWhenEnded_ = true;

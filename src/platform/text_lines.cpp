@@ -45,6 +45,8 @@ bool TextLineReader::ReadLine(std::string& line) {
     SkipByteOrderMark();
   }
   line.clear();
+  cut_ = false;
+  if (markSeen_) return false;
   // CutText looks at most this far into a line: what lies beyond cannot change the cut.
   constexpr std::size_t kKept = kShortTextBytes + 4;
   bool any = false;  // whether this line has begun: a Ctrl-Z before anything ends the file, not a line
@@ -59,8 +61,8 @@ bool TextLineReader::ReadLine(std::string& line) {
     pos_ = stop;
     if (pos_ == end_) continue;
     if (data[pos_] == '\x1A') {
-      ended_ = true;
-      pos_ = end_;
+      markSeen_ = true;
+      ++pos_;
       break;
     }
     const bool cr = data[pos_] == '\r';
@@ -72,6 +74,19 @@ bool TextLineReader::ReadLine(std::string& line) {
   cut_ = line.size() > kShortTextBytes;
   if (cut_) line = CutText(line);
   return any;
+}
+
+std::size_t TextLineReader::CountLinesAfterEndMark() {
+  if (!markSeen_) return 0;
+  std::size_t lines = 0;
+  bool inLine = false;
+  while (Available()) {
+    const char c = buffer_[pos_++];
+    const bool lineEnd = c == '\r' || c == '\n';
+    if (!lineEnd && !inLine) ++lines;
+    inLine = !lineEnd;
+  }
+  return lines;
 }
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {

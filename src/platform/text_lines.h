@@ -23,6 +23,9 @@ class TextLineReader {
   bool ReadLine(std::string& line);
   // Whether the line last read was longer than 255 bytes, and so was cut.
   bool LineWasCut() const { return cut_; }
+  // Once a Ctrl-Z has ended the file: how many lines holding anything follow it, read to the file's end.
+  // 0 when no Ctrl-Z ended it.
+  std::size_t CountLinesAfterEndMark();
 
  private:
   // Whether an unread byte is in the buffer, reading the next piece when it is used up.
@@ -35,6 +38,7 @@ class TextLineReader {
   std::size_t end_ = 0;
   bool started_ = false;
   bool ended_ = false;
+  bool markSeen_ = false;  // a Ctrl-Z ended the file: no further line is read
   bool cut_ = false;
 };
 
