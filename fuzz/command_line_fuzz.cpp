@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> any;
   while (!input.Empty() && any.size() < 8) any.push_back(input.Text());
   std::string joined;
-  for (const std::string& word : any) joined += (joined.empty() ? "" : " ") + QuoteArgument(word);
+  for (const std::string& word : any) {
+    if (!joined.empty()) joined += ' ';
+    joined += QuoteArgument(word);
+  }
   if (SplitArguments(joined) != any) fuzz::Broken("quoted words split back as themselves");
   return 0;
 }

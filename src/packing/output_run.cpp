@@ -20,7 +20,10 @@ std::string OutputRun::Title() const {
 
 std::string OutputRun::CommandText() const {
   std::string text = QuoteArgument(request_.program);
-  for (const std::string& argument : request_.arguments) text += " " + QuoteArgument(argument);
+  for (const std::string& argument : request_.arguments) {
+    text += ' ';
+    text += QuoteArgument(argument);
+  }
   return text;
 }
 

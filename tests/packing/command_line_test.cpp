@@ -148,7 +148,10 @@ TEST(QuoteArgument, AnyWordsSplitBackAsThemselves) {
       for (std::size_t length = wordLength(random); word.size() < length;) word += kAlphabet[letter(random)];
     }
     std::string line;
-    for (const std::string& word : words) line += (line.empty() ? "" : " ") + QuoteArgument(word);
+    for (const std::string& word : words) {
+      if (!line.empty()) line += ' ';
+      line += QuoteArgument(word);
+    }
     const std::vector<std::string> back = SplitArguments(line);
     if (back != words) {
       ADD_FAILURE() << "trial " << trial << ": the line [" << line << "] splits into " << back.size() << " words";
