@@ -85,7 +85,7 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
        {a},
        {"cursor hourglass", "message Error: 1 line after an end-of-file mark (Ctrl-Z) was not loaded."}},
       {"a Ctrl-Z inside a line: what comes before it loads, the lines after it are counted, empty ones not",
-       JoinTextLines({kHeader, a}, kCrLf) + b + "\x1Ax.mod\r\n\r\n" + a + "\n\x1A",
+       JoinTextLines({kHeader, a}, kCrLf) + b + "\x1Ax.mod\r\n\r\n" + a + "\n",
        false,
        {},
        {a, b},
