@@ -1,8 +1,10 @@
 // The clipboard: the walk of a pasted text and the file URLs, for any bytes; a copied selection
-// pastes back as the same entries.
+// pastes back as the same entries; a pasted name of a file is taken or refused by the names' rule.
 #include <algorithm>
 
 #include "fuzz_input.h"
+#include "memory_file_system.h"
+#include "packlist/entry_names.h"
 #include "packlist/clipboard.h"
 #include "packlist/package_list.h"
 
@@ -33,8 +35,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!list.Text(i).empty() && list.Text(i).size() <= kPieceMaxBytes) copied.push_back(list.Text(i));
   }
   if (back != copied) fuzz::Broken("the pieces of a copy are the entries copied");
+  std::vector<std::string> pasted;
   for (const std::string_view piece : PastedPieces(url)) {
     if (piece.empty() || piece.size() > kPieceMaxBytes) fuzz::Broken("a piece holds 1 to 254 bytes");
+    pasted.emplace_back(piece);
+  }
+  if (const auto path = LocalFilePath(url)) pasted.push_back(*path);
+  // Each name names a file: it enters the list, or the rule refuses it and it is reported.
+  fuzz::MemoryFileSystem fs;
+  for (const std::string& name : pasted) fs.files[name] = "";
+  PackageList empty;
+  PastedEntries taken(empty, fs);
+  std::size_t refused = 0;
+  for (const std::string& name : pasted) {
+    taken.AddPastedEntry(name);
+    if (RefusalOfName(name)) ++refused;
+  }
+  std::size_t reported = 0;
+  for (const std::vector<std::string>& names : taken.Refused()) reported += names.size();
+  if (reported != refused) fuzz::Broken("every name the rule refuses is reported");
+  for (const std::string& entry : taken.Entries()) {
+    if (RefusalOfName(entry)) fuzz::Broken("no pasted entry breaks the names' rule");
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // The parameter line: composing never exceeds 255 bytes, and a pack name and comment file that
-// fit whole come back from the split as one word each.
+// fit whole come back from the split as one word each, an archive name that begins with "-" as
+// "./-name"; any words, quoted and joined, split back as themselves.
 #include <algorithm>
 
 #include "fuzz_input.h"
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> words = SplitArguments(line);
 
   // With no other text that could merge with them, the pieces come back whole.
-  const std::string archive = packName + std::string(InfoOf(format).line.archiveSuffix);
+  const std::string named = packName + std::string(InfoOf(format).line.archiveSuffix);
+  const std::string archive = named.starts_with('-') ? "./" + named : named;
   const bool quiet = state.BasicArgs[IndexOf(format)].find('"') == std::string::npos &&
                      state.Switches[IndexOf(format)].find('"') == std::string::npos &&
                      state.Compression[IndexOf(format)] == "Normal";
@@ -42,9 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Broken("the comment-file piece is one word");
     }
   }
-  // Any single word survives quoting.
-  const std::string word = input.Rest();
-  const std::vector<std::string> back = SplitArguments(QuoteArgument(word));
-  if (!word.empty() && back != std::vector<std::string>{word}) fuzz::Broken("a quoted word splits back whole");
+  // Any words, the empty one included, survive quoting and joining.
+  std::vector<std::string> any;
+  while (!input.Empty() && any.size() < 8) any.push_back(input.Text());
+  std::string joined;
+  for (const std::string& word : any) {
+    if (!joined.empty()) joined += ' ';
+    joined += QuoteArgument(word);
+  }
+  if (SplitArguments(joined) != any) fuzz::Broken("quoted words split back as themselves");
   return 0;
 }

@@ -1,6 +1,7 @@
 // List files: the lines of any bytes read piece by piece as a plain reading of the text-file rules
-// gives them; a load of any file keeps only lines naming files, lower-cased; saved and read again,
-// the list gives back its header and entries.
+// gives them; a load of any file keeps only lines of at most 255 bytes naming files, lower-cased,
+// and says how many lines after a Ctrl-Z it did not load; saved and read again, the list gives back
+// its header and entries.
 #include <algorithm>
 
 #include "fuzz_input.h"
@@ -8,20 +9,26 @@
 #include "listfiles/list_file_logic.h"
 #include "memory_file_system.h"
 #include "platform/files.h"
-#include "platform/text_lines.h"
 #include "platform/text.h"
+#include "platform/text_lines.h"
 #include "support/quiet_desktop.h"
 
 using namespace gandrola;
 
 namespace {
 
+struct PlainLine {
+  std::string text;  // cut to 255 bytes
+  bool longer;       // whether it was longer than 255 bytes
+  bool operator==(const PlainLine&) const = default;
+};
+
 // The rules read plainly, the whole file at once: a byte-order mark at the start skipped, the file
 // ended at a Ctrl-Z, lines ended at CR LF, CR or LF, each cut to 255 bytes.
-std::vector<std::string> PlainLines(std::string_view bytes) {
+std::vector<PlainLine> PlainLines(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   bytes = bytes.substr(0, bytes.find('\x1A'));
-  std::vector<std::string> lines;
+  std::vector<PlainLine> lines;
   std::string line;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] != '\r' && bytes[i] != '\n') {
@@ -29,10 +36,25 @@ std::vector<std::string> PlainLines(std::string_view bytes) {
       continue;
     }
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    lines.push_back(CutText(line));
+    lines.push_back({CutText(line), line.size() > 255});
     line.clear();
   }
-  if (!line.empty()) lines.push_back(CutText(line));
+  if (!line.empty()) lines.push_back({CutText(line), line.size() > 255});
+  return lines;
+}
+
+// The lines after the first Ctrl-Z that hold anything, read plainly.
+std::size_t PlainLinesAfterEndMark(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::size_t mark = bytes.find('\x1A');
+  if (mark == std::string_view::npos) return 0;
+  std::size_t lines = 0;
+  std::size_t start = mark + 1;
+  while (start <= bytes.size()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    if (end > start) ++lines;
+    start = end + 1;
+  }
   return lines;
 }
 
@@ -53,11 +75,14 @@ class PiecewiseFile : public InputFile {
   std::size_t next_ = 0;
 };
 
-// Answers the header question as told; shows nothing.
+// Answers the header question as told; keeps the messages.
 class AnsweringDesktop : public bench::QuietDesktop {
  public:
   explicit AnsweringDesktop(bool yes) : yes_(yes) {}
-  bool Confirm(const std::string&) override { return yes_; }
+  bool Confirm(MessageKind, const std::string&) override { return yes_; }
+  void ShowMessage(MessageKind, const std::string& text) override { messages.push_back(text); }
+
+  std::vector<std::string> messages;
 
  private:
   bool yes_;
@@ -81,9 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   PiecewiseFile file(bytes, pieces);
   TextLineReader reader(file);
-  std::vector<std::string> read;
-  for (std::string line; reader.ReadLine(line);) read.push_back(line);
+  std::vector<PlainLine> read;
+  for (std::string line; reader.ReadLine(line);) read.push_back({line, reader.LineWasCut()});
   if (read != PlainLines(bytes)) fuzz::Broken("the lines read piece by piece are the lines of the rules");
+  const std::size_t afterMark = PlainLinesAfterEndMark(bytes);
+  if (reader.CountLinesAfterEndMark() != afterMark) fuzz::Broken("the lines after a Ctrl-Z are counted");
 
   fs.files["/list.gdl"] = bytes;
   PackState state;
@@ -98,14 +125,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       state, list, {packName, open1, save1, open2, quickListEnabled}, fs, desktop, [] {}, [](const std::string&) {});
   logic.LoadListFile();
 
-  const bool loaded = !read.empty() && read.front() == state.ListHeader ? true : yes;
+  const bool loaded = !read.empty() && read.front().text == state.ListHeader ? true : yes;
   std::vector<std::string> expected;
   if (merge || !loaded) expected.push_back("/kept");
   if (loaded) {
+    // A line longer than 255 bytes is passed over: cut, it would name another file.
     for (std::size_t i = 1; i < read.size(); ++i) {
-      if (fs.IsOrdinaryFile(read[i])) expected.push_back(LowerAZ(read[i]));
+      if (!read[i].longer && fs.IsOrdinaryFile(read[i].text)) expected.push_back(LowerAZ(read[i].text));
     }
   }
+  const bool toldOfMark = std::any_of(desktop.messages.begin(), desktop.messages.end(), [](const std::string& text) {
+    return text.find("after an end-of-file mark") != std::string::npos;
+  });
+  if (toldOfMark != (loaded && afterMark > 0)) fuzz::Broken("lines after a Ctrl-Z are never dropped in silence");
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list.Text(i));

@@ -42,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entry->size() > 255 || entry->find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
       fuzz::Broken("an entry holds at most 255 bytes and no capital A-Z");
     }
-    if (!IsValidUtf8(*entry) || entry->find_first_of("\r\n") != std::string::npos) {
-      fuzz::Broken("an entry is UTF-8 text on one line");
+    if (!IsValidUtf8(*entry) || entry->find_first_of("\r\n\x1A") != std::string::npos) {
+      fuzz::Broken("an entry is UTF-8 text on one line without an end-of-file mark");
     }
   }
+  if (RefusalOfName(full) && ChooserEntry(absolute, text)) fuzz::Broken("a name the rule refuses is no entry");
   for (const FileFilter& filter : ParseFilterText(text)) {
     if (filter.patterns.empty()) fuzz::Broken("every filter has a pattern list");
   }

@@ -12,7 +12,7 @@ namespace gandrola::bench {
 class QuietDesktop : public Desktop {
  public:
   void ShowMessage(MessageKind, const std::string&) override {}
-  bool Confirm(const std::string&) override { return true; }
+  bool Confirm(MessageKind, const std::string&) override { return true; }
   void ShowErrorBox(const std::string&) override {}
   std::optional<std::string> InputPrompt(const std::string&, const std::string&, const std::string&,
                                          std::size_t) override {

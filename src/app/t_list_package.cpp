@@ -23,6 +23,7 @@
 
 #include "app/command_icons.h"
 #include "app/package_list_model.h"
+#include "packlist/package_list.h"
 #include "platform/desktop.h"
 #include "platform/qt_desktop.h"
 #include "platform/run_command.h"
@@ -218,8 +219,11 @@ QWidget* TListPackage::BuildHeader(QWidget* area) {
   auto* header = Named(new QStatusBar(area), kHeader1);
   header->setSizeGripEnabled(false);
   header->setContentsMargins(0, 0, 0, 0);
-  // Widths fixed from the widest texts each section shows, so the window keeps its size.
-  const QString widest[] = {"Files: 000000/000000", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "};
+  // Widths fixed from the widest texts each section shows, so the window keeps its size: the counts
+  // as long as the fullest list's.
+  const QString count(QString::number(PackageList::kDefaultCapacity).size(), '0');
+  const QString widest[] = {"Files: " + count + "/" + count, "ARJ Method ", " Pack name NOT valid ",
+                            " No Quicklist selected "};
   for (std::size_t i = 0; i < headerSections_.size(); ++i) {
     auto* section = Named(new QLabel(header), kHeaderSections[i]);
     section->setFrameStyle(QFrame::Panel | QFrame::Sunken);

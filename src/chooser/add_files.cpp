@@ -41,8 +41,7 @@ std::string FullPath(std::string_view directory, std::string_view name) {
 
 std::variant<std::string, EntryRefusal> FormChooserEntry(std::string_view directory, std::string_view name) {
   const std::string path = FullPath(directory, name);
-  if (!IsValidUtf8(path)) return EntryRefusal::NotText;
-  if (path.find_first_of("\r\n") != std::string::npos) return EntryRefusal::LineBreak;
+  if (const auto refusal = RefusalOfName(path)) return *refusal;
   std::string entry = LowerAZ(UnicodeUpper(path));
   if (entry.size() > kShortTextBytes) return EntryRefusal::TooLong;
   return entry;
@@ -98,8 +97,8 @@ void ChooserLogic::FilesNamed(const std::vector<std::string>& names) {
 }
 
 void ChooserLogic::AddOrdinaryFiles(std::vector<std::string> paths, std::size_t passedOver, Outside from) {
-  ChooserFiles files;
-  files.directory = "/";
+  // Constructed, not assigned: GCC 12 sees a false overlap in assigning "/" (-Wrestrict).
+  ChooserFiles files{.directory = "/", .names = {}, .selected = {}};
   passedOver_ = passedOver;
   passedOverFrom_ = from;
   for (std::string& path : paths) {
@@ -199,25 +198,11 @@ std::array<std::vector<std::string>, kEntryRefusalCount> ChooserLogic::AddSelect
 }
 
 void ChooserLogic::ReportRefused(const std::array<std::vector<std::string>, kEntryRefusalCount>& refused) {
-  struct Reason {
-    std::string one;   // of one path, before it
-    std::string many;  // of several, before the first of them
-  };
-  const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
-  const std::array<Reason, kEntryRefusalCount> reasons = {{
-      {"the path is " + limit, "their paths are " + limit},
-      {"the name is not UTF-8 text and could not be kept as it is",
-       "their names are not UTF-8 text and could not be kept as they are"},
-      {"the name holds a line break, which would make two names of it for the archiver",
-       "their names hold line breaks, which would make two names of each for the archiver"},
-  }};
   for (std::size_t reason = 0; reason < kEntryRefusalCount; ++reason) {
     const std::vector<std::string>& paths = refused[reason];
     if (paths.empty()) continue;
     desktop_.ShowMessage(MessageKind::Error,
-                         paths.size() == 1 ? "Not added to the list, " + reasons[reason].one + ":\n" + paths.front()
-                                           : std::to_string(paths.size()) + " files not added to the list, " +
-                                                 reasons[reason].many + ". The first:\n" + paths.front());
+                         RefusalMessage(static_cast<EntryRefusal>(reason), paths.size(), paths.front()));
   }
 }
 

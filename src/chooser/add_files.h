@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "packlist/entry_names.h"
 #include "platform/file_filter.h"
 
 namespace gandrola {
@@ -26,12 +27,6 @@ inline constexpr std::string_view kChooserFilterText =
 // The full path of name in the absolute directory (an absolute name stands alone), with "." and ".." resolved by
 // the text alone (links are not followed, as the user browsed through them).
 std::string FullPath(std::string_view directory, std::string_view name);
-
-// Why a file cannot become an entry: its path would be cut (and a cut path names another file), it is not
-// UTF-8 text (it could not be shown or stored as it is), or it holds a line break (the archiver's list file
-// would read two names).
-enum class EntryRefusal { TooLong, NotText, LineBreak };
-inline constexpr std::size_t kEntryRefusalCount = 3;
 
 // The entry for file name in the absolute directory: its full path upper-cased (Unicode, one character to one),
 // then A-Z lowered; or why there is none.

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 
 #include "chooser/chooser_file_model.h"
 #include "chooser/directory_path_model.h"
@@ -224,11 +225,35 @@ void TChoseFile::ShowDirectory(const QString& path) {
     logic_.ShowDirectory(ToBytes(path));
     changed = true;
   });
+  if (!changed && directory_.isEmpty()) {
+    // The message has said why (a path that is not UTF-8, say); the chooser never shows no directory, or
+    // a later reading would list whatever the current directory is.
+    ShowNearestParent(path);
+    return;
+  }
   if (!changed) {
     SelectInDirectoryList(directory_);
     return;
   }
-  directory_ = QDir::cleanPath(path);
+  Shown(QDir::cleanPath(path));
+}
+
+void TChoseFile::ShowNearestParent(const QString& path) {
+  QString parent = QDir::cleanPath(path);
+  while (parent != "/") {
+    parent = QDir::cleanPath(parent + "/..");
+    try {
+      logic_.ShowDirectory(ToBytes(parent));
+      break;
+    } catch (const std::exception&) {
+      // said once already, for the directory asked for: the next parent is tried
+    }
+  }
+  Shown(parent);
+}
+
+void TChoseFile::Shown(const QString& directory) {
+  directory_ = directory;
   fileModel_->SetNames({});
   ReadFileList();
   SelectInDirectoryList(directory_);

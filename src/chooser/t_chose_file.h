@@ -52,6 +52,10 @@ class TChoseFile : public QDialog {
   void CancelBtnClick();
   // Shows path in the lists once it is the current directory; a refused change leaves everything as it was.
   void ShowDirectory(const QString& path);
+  // After the first directory could not be entered: the nearest of its parents that can be, "/" at the last.
+  void ShowNearestParent(const QString& path);
+  // The directory, entered already, is the one shown.
+  void Shown(const QString& directory);
   void SelectInDirectoryList(const QString& path);
   void SelectVolumeOf(const QString& path);
   // The file list's mask := the patterns of the chosen filter; the list is read again only when they differ.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "listfiles/list_file.h"
+#include "packlist/entry_names.h"
 #include "platform/files.h"
 #include "platform/path_lookup.h"
 #include "platform/text.h"
@@ -84,7 +85,7 @@ void ListFileLogic::LoadListFile() {
   reader.ReadLine(line, state_.ListHeader.size() + 1);
   if (line != state_.ListHeader) {
     desktop_.SetCursor(Cursor::Default);
-    if (!desktop_.Confirm("File is not a Gandrola-list.\rTry to load it anyway?")) return;
+    if (!desktop_.Confirm(MessageKind::Error, "File is not a Gandrola-list.\rTry to load it anyway?")) return;
   }
   if (!state_.MergeMode) list_.Clear();
   // One batch, so that the list sorts and the view updates once however long the file is; only the
@@ -107,6 +108,7 @@ void ListFileLogic::LoadListFile() {
     throw;
   }
   list_.Add(std::move(batch));
+  ReportLinesAfterEndMark(reader.CountLinesAfterEndMark());
   if (tooLong == 0) return;
   const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
   desktop_.ShowMessage(MessageKind::Error, (tooLong == 1 ? "A line not loaded, it is " + limit + "; it begins:\r"
@@ -115,11 +117,28 @@ void ListFileLogic::LoadListFile() {
                                                firstTooLong);
 }
 
+void ListFileLogic::ReportLinesAfterEndMark(std::size_t lines) {
+  if (lines == 0) return;
+  desktop_.ShowMessage(MessageKind::Error,
+                       lines == 1
+                           ? "1 line after an end-of-file mark (Ctrl-Z) was not loaded."
+                           : std::to_string(lines) + " lines after an end-of-file mark (Ctrl-Z) were not loaded.");
+}
+
 void ListFileLogic::SaveListFile() {
   const std::string name = fields_.saveDialog1FileName;
+  // Loaded, the list would end at the mark, and every entry after it would be lost.
+  for (std::size_t i = 0; i < list_.Count(); ++i) {
+    if (list_.Text(i).find(kEndOfFileMark) == std::string::npos) continue;
+    desktop_.ShowMessage(MessageKind::Error,
+                         "Not saved, an entry holds an end-of-file mark (Ctrl-Z), at which the list would end when "
+                         "loaded:\r" +
+                             list_.Text(i));
+    return;
+  }
   // A hidden file is no ordinary file, but it is not overwritten unasked either.
   const bool exists = fs_.IsOrdinaryFile(name) || (NamePart(name).starts_with('.') && fs_.Resolve(name));
-  if (exists && !desktop_.Confirm("File already exists.. Overwrite?")) return;
+  if (exists && !desktop_.Confirm(MessageKind::Confirmation, "File already exists.. Overwrite?")) return;
   desktop_.SetCursor(Cursor::Hourglass);
   // Written whole to a new file that then takes the old one's place: a full disk or a crash leaves
   // the old list as it was.
@@ -182,7 +201,7 @@ void ListFileLogic::SelectQuickList1Click() {
   state_.QuickListFile = *chosen;
   writeQuickLoad_(state_.QuickListFile);
   fields_.quickListEnabled = !state_.QuickListFile.empty();
-  if (desktop_.Confirm("Load Quicklist now ?")) QuickListClick();
+  if (desktop_.Confirm(MessageKind::Confirmation, "Load Quicklist now ?")) QuickListClick();
 }
 
 void ListFileLogic::QuickListClick() {

@@ -33,9 +33,11 @@ class ListFileLogic {
   // Reads the list file that OpenDialog1 names into the list, emptying the list first unless
   // MergeMode is on: the header is tested, then every line that names an ordinary file enters the
   // list lower-cased, all in one batch. After a read failure the lines read before it stay added.
+  // Lines after a Ctrl-Z, which ends the file, are not loaded, and said so.
   void LoadListFile();
   // Replaces the file that SaveDialog1 names by the header and the list, one entry per line, after
-  // asking whether to overwrite an existing file. A failure leaves the old file whole.
+  // asking whether to overwrite an existing file. A failure leaves the old file whole. A list with
+  // an entry holding a Ctrl-Z is not saved; the message names the entry.
   void SaveListFile();
 
   // Load command: OpenDialog1, then LoadListFile and the pack name. Ends with MergeMode off,
@@ -60,6 +62,8 @@ class ListFileLogic {
   // Whether a chosen name fits the dialogs' 255 bytes; a longer one is refused with a message (cut,
   // it would name another file).
   bool Fits(const std::string& chosen, std::string_view notDone);
+  // The message of a load that left lines after a Ctrl-Z; none when there were none.
+  void ReportLinesAfterEndMark(std::size_t lines);
   // What follows a list-file dialog: unless it was cancelled, the dialog holds the chosen name, the
   // file is loaded or saved, the pack name follows the name, and UpdateStatus.
   void LoadOrSaveChosen(const std::optional<std::string>& chosen, std::string_view notDone, std::string& dialogFileName,

@@ -28,7 +28,10 @@ std::string ComposeCommandLine(Format format, const PackState& state, std::strin
   line += ' ';
   line += CompressionSwitch(pieces, state.Compression[index]);
   line += pieces.beforeName;
-  line += QuoteArgument(std::string(packName) + std::string(pieces.archiveSuffix));
+  std::string archive = std::string(packName) + std::string(pieces.archiveSuffix);
+  // A name that begins with "-" would be taken for a switch; "./" keeps it the file it names.
+  if (archive.starts_with('-')) archive.insert(0, "./");
+  line += QuoteArgument(archive);
   line += pieces.afterArchive;
   if (pieces.takesCommentFile && state.DoCommentFile) {
     line += QuoteArgument("-z" + state.CommentFileName);
@@ -41,7 +44,7 @@ std::string ComposeCommandLine(Format format, const PackState& state, std::strin
 }
 
 std::string QuoteArgument(std::string_view word) {
-  if (word.find_first_of(" \t\"") == std::string_view::npos) return std::string(word);
+  if (!word.empty() && word.find_first_of(" \t\"") == std::string_view::npos) return std::string(word);
   std::string quoted = "\"";
   std::size_t backslashes = 0;
   for (const char c : word) {
@@ -50,8 +53,11 @@ std::string QuoteArgument(std::string_view word) {
       quoted += c;
       continue;
     }
-    // Backslashes before a quote escape it: they are doubled, and the quote gets its own.
-    if (c == '"') quoted.append(backslashes + 1, '\\');
+    // Backslashes before a quote would escape it: they are doubled, and the quote is doubled too.
+    if (c == '"') {
+      quoted.append(backslashes, '\\');
+      quoted += '"';
+    }
     backslashes = 0;
     quoted += c;
   }

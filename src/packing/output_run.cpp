@@ -3,20 +3,10 @@
 #include <chrono>
 #include <csignal>
 
+#include "packing/command_line.h"
 #include "platform/text.h"
 
 namespace gandrola {
-namespace {
-
-// As the archivers' runtime would split it again: quotes group, a quote inside is doubled.
-std::string QuotedWord(const std::string& word) {
-  if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) return word;
-  std::string quoted = "\"";
-  for (const char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-}  // namespace
 
 OutputRun::OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace, int inputFd)
     : request_(request),
@@ -36,9 +26,15 @@ std::string OutputRun::Title() const {
 }
 
 std::string OutputRun::CommandText() const {
-  std::string text = QuotedWord(request_.program);
-  for (const std::string& argument : request_.arguments) text += " " + QuotedWord(argument);
-  if (!request_.standardInput.empty()) text += " < " + QuotedWord(request_.standardInput);
+  std::string text = QuoteArgument(request_.program);
+  for (const std::string& argument : request_.arguments) {
+    text += ' ';
+    text += QuoteArgument(argument);
+  }
+  if (!request_.standardInput.empty()) {
+    text += " < ";
+    text += QuoteArgument(request_.standardInput);
+  }
   return text;
 }
 
@@ -124,7 +120,8 @@ bool OutputRun::MayClose() {
     return true;
   }
   if (closesWhenEnded_) return false;
-  if (!desktop_.Confirm(std::string(NamePart(request_.program)) + " is still running.\r\rStop it and close the window?")) {
+  if (!desktop_.Confirm(MessageKind::Confirmation, std::string(NamePart(request_.program)) +
+                                                       " is still running.\r\rStop it and close the window?")) {
     return false;
   }
   closesWhenEnded_ = true;

@@ -79,8 +79,13 @@ PastedEntries::PastedEntries(const PackageList& list, FileSystem& fs)
     : list_(list), fs_(fs), room_(list.Capacity() - std::min(list.Capacity(), list.Count())) {}
 
 void PastedEntries::AddPastedEntry(std::string_view piece) {
-  // Only UTF-8 reaches the list: another name would be shown, copied and saved as some other file's.
-  if (!IsValidUtf8(piece) || !fs_.IsOrdinaryFile(std::string(piece))) return;
+  const std::string name(piece);
+  if (!fs_.IsOrdinaryFile(name)) return;
+  // Such a name would be shown, copied or saved as some other file's, or as two names.
+  if (const auto refusal = RefusalOfName(name)) {
+    refused_[static_cast<std::size_t>(*refusal)].push_back(name);
+    return;
+  }
   std::string entry = LowerAZ(piece);
   if (list_.IsInList(entry) || !taken_.insert(entry).second) return;
   entries_.push_back(std::move(entry));
@@ -99,6 +104,13 @@ void PasteFromClipboard(PackageList& list, FileSystem& fs, Desktop& desktop) {
     for (const std::string_view piece : PastedPieces(text)) {
       if (pasted.Overflowing()) break;
       pasted.AddPastedEntry(piece);
+    }
+  }
+  for (std::size_t reason = 0; reason < kEntryRefusalCount; ++reason) {
+    const std::vector<std::string>& names = pasted.Refused()[reason];
+    if (!names.empty()) {
+      desktop.ShowMessage(MessageKind::Error,
+                          RefusalMessage(static_cast<EntryRefusal>(reason), names.size(), names.front()));
     }
   }
   list.Add(pasted.Entries());

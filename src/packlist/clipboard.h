@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "packlist/entry_names.h"
 
 namespace gandrola {
 
@@ -46,13 +49,15 @@ class PastedEntries {
  public:
   PastedEntries(const PackageList& list, FileSystem& fs);
 
-  // Takes piece, lower-cased (A-Z only), when it is UTF-8, an ordinary file is there (found without
-  // regard to case, a relative piece in the current directory) and neither the list nor an earlier
-  // piece holds it. Nothing is trimmed or expanded.
+  // Takes piece, lower-cased (A-Z only), when an ordinary file is there (found without regard to case, a
+  // relative piece in the current directory), RefusalOfName has nothing against it and neither the list nor
+  // an earlier piece holds it. Nothing is trimmed or expanded.
   void AddPastedEntry(std::string_view piece);
   // Whether the last piece taken found no room in the list: the paste ends there.
   bool Overflowing() const { return entries_.size() > room_; }
   const std::vector<std::string>& Entries() const { return entries_; }
+  // The pieces that named files RefusalOfName refuses, by its reason.
+  const std::array<std::vector<std::string>, kEntryRefusalCount>& Refused() const { return refused_; }
 
  private:
   const PackageList& list_;
@@ -60,10 +65,12 @@ class PastedEntries {
   std::size_t room_;
   std::vector<std::string> entries_;
   std::unordered_set<std::string> taken_;
+  std::array<std::vector<std::string>, kEntryRefusalCount> refused_;
 };
 
 // Paste: the clipboard's file URLs when it offers a URL list, else the pieces of its text, each through
-// AddPastedEntry; the entries then enter the list as one batch. A full list ends the paste with
+// AddPastedEntry; the files refused are reported as the chooser reports them, one message for each
+// reason, and the entries then enter the list as one batch. A full list ends the paste with
 // ListFullError at the piece that found no room; the entries before it stay added.
 void PasteFromClipboard(PackageList& list, FileSystem& fs, Desktop& desktop);
 

@@ -38,8 +38,9 @@ class Desktop {
 
   // A modal message box with one OK button (Error or Information).
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
-  // A modal confirmation with Yes and No; true for Yes.
-  virtual bool Confirm(const std::string& text) = 0;
+  // A modal question with Yes and No, titled and drawn as kind says (a Confirmation, or an Error that
+  // offers to go on); true for Yes.
+  virtual bool Confirm(MessageKind kind, const std::string& text) = 0;
   // The standard error box: title "Gandrola", the text and a full stop, one OK button.
   virtual void ShowErrorBox(const std::string& text) = 0;
   // A modal text prompt; the field's text on OK, nullopt on Cancel or close.

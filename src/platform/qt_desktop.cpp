@@ -31,6 +31,23 @@ QString QtFilter(const std::string& filterText) {
   return filters.join(";;");
 }
 
+// A dialog is used with the default cursor, also while a command shows the hourglass (a message in the middle
+// of a load, say); the hourglass is back when the dialog closes.
+class DefaultCursorWhileOpen {
+ public:
+  DefaultCursorWhileOpen() : covers_(QApplication::overrideCursor() != nullptr) {
+    if (covers_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  DefaultCursorWhileOpen(const DefaultCursorWhileOpen&) = delete;
+  DefaultCursorWhileOpen& operator=(const DefaultCursorWhileOpen&) = delete;
+  ~DefaultCursorWhileOpen() {
+    if (covers_) QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  bool covers_;
+};
+
 std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent, ToQString(request.title), ToQString(request.initialDirectory), QtFilter(request.filter));
@@ -42,6 +59,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogReques
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks itself
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+  const DefaultCursorWhileOpen defaultCursor;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   // Whole: a path cut to the program's text length would name another file; the caller decides.
   return ToBytes(dialog.selectedFiles().constFirst());
@@ -57,7 +75,19 @@ QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, con
   shown.replace('\r', '\n');
   QMessageBox box(icon, title, shown + suffix, buttons, parent);
   box.setTextFormat(Qt::PlainText);
+  const DefaultCursorWhileOpen defaultCursor;
   return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// The box of a message of kind: its title and icon.
+QMessageBox::StandardButton ShowBox(QWidget* parent, MessageKind kind, const std::string& text,
+                                    QMessageBox::StandardButtons buttons) {
+  switch (kind) {
+    case MessageKind::Information: return ShowBox(parent, QMessageBox::Information, "Information", text, buttons);
+    case MessageKind::Confirmation: return ShowBox(parent, QMessageBox::Question, "Confirm", text, buttons);
+    case MessageKind::Error: break;
+  }
+  return ShowBox(parent, QMessageBox::Critical, "Error", text, buttons);
 }
 
 }  // namespace
@@ -89,16 +119,11 @@ QtDesktop::QtDesktop() : clipboardOffer_([] { return std::make_unique<ClipboardO
 QtDesktop::~QtDesktop() = default;
 
 void QtDesktop::ShowMessage(MessageKind kind, const std::string& text) {
-  if (kind == MessageKind::Information) {
-    ShowBox(parent_, QMessageBox::Information, "Information", text, QMessageBox::Ok);
-  } else {
-    ShowBox(parent_, QMessageBox::Critical, "Error", text, QMessageBox::Ok);
-  }
+  ShowBox(parent_, kind, text, QMessageBox::Ok);
 }
 
-bool QtDesktop::Confirm(const std::string& text) {
-  return ShowBox(parent_, QMessageBox::Question, "Confirm", text, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+bool QtDesktop::Confirm(MessageKind kind, const std::string& text) {
+  return ShowBox(parent_, kind, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtDesktop::ShowErrorBox(const std::string& text) {
@@ -123,6 +148,7 @@ std::optional<std::string> QtDesktop::InputPrompt(const std::string& caption, co
     const QScreen* screen = QGuiApplication::primaryScreen();
     field->setMinimumWidth(screen != nullptr ? qMin(wanted, screen->availableGeometry().width() / 2) : wanted);
   }
+  const DefaultCursorWhileOpen defaultCursor;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return CutText(ToBytes(dialog.textValue()), maxBytes);
 }

@@ -29,7 +29,7 @@ class QtDesktop : public Desktop {
   void SetOutputWindowProgram(std::string path) { outputWindowProgram_ = std::move(path); }
 
   void ShowMessage(MessageKind kind, const std::string& text) override;
-  bool Confirm(const std::string& text) override;
+  bool Confirm(MessageKind kind, const std::string& text) override;
   void ShowErrorBox(const std::string& text) override;
   std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label, const std::string& text,
                                          std::size_t maxBytes) override;

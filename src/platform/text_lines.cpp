@@ -49,6 +49,8 @@ bool TextLineReader::ReadLine(std::string& line, std::size_t limit) {
     ReadLine(line);
   }
   line.clear();
+  cut_ = false;
+  if (markSeen_) return false;
   // CutText looks at most this far into a line: what lies beyond cannot change the cut.
   constexpr std::size_t kKept = kShortTextBytes + 4;
   auto endsLine = [](char c) { return c == '\r' || c == '\n' || c == '\x1A'; };
@@ -71,8 +73,8 @@ bool TextLineReader::ReadLine(std::string& line, std::size_t limit) {
     pos_ = stop;
     if (pos_ == end_ || !endsLine(data[pos_])) continue;
     if (data[pos_] == '\x1A') {
-      ended_ = true;
-      pos_ = end_;
+      markSeen_ = true;
+      ++pos_;
       break;
     }
     const bool cr = data[pos_] == '\r';
@@ -84,6 +86,19 @@ bool TextLineReader::ReadLine(std::string& line, std::size_t limit) {
   cut_ = restOfLineUnread_ || line.size() > kShortTextBytes;
   if (line.size() > kShortTextBytes) line = CutText(line);
   return any;
+}
+
+std::size_t TextLineReader::CountLinesAfterEndMark() {
+  if (!markSeen_) return 0;
+  std::size_t lines = 0;
+  bool inLine = false;
+  while (Available()) {
+    const char c = buffer_[pos_++];
+    const bool lineEnd = c == '\r' || c == '\n';
+    if (!lineEnd && !inLine) ++lines;
+    inLine = !lineEnd;
+  }
+  return lines;
 }
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {

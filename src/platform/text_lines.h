@@ -26,6 +26,9 @@ class TextLineReader {
   bool ReadLine(std::string& line, std::size_t limit = kWholeLine);
   // Whether the line last read was longer than 255 bytes or than its limit, and so was cut.
   bool LineWasCut() const { return cut_; }
+  // Once a Ctrl-Z has ended the file: how many lines holding anything follow it, read to the file's end.
+  // 0 when no Ctrl-Z ended it.
+  std::size_t CountLinesAfterEndMark();
 
   static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
 
@@ -40,6 +43,7 @@ class TextLineReader {
   std::size_t end_ = 0;
   bool started_ = false;
   bool ended_ = false;
+  bool markSeen_ = false;  // a Ctrl-Z ended the file: no further line is read
   bool cut_ = false;
   bool restOfLineUnread_ = false;
 };

@@ -61,13 +61,24 @@ std::string_view Unquoted(std::string_view stored) {
   return IsQuoted(stored) ? stored.substr(1, stored.size() - 2) : stored;
 }
 
+// text between open and close. Appended piece by piece: GCC 12 at -O3 warns of a false overlap in
+// "x" + std::string(...) (-Wrestrict).
+std::string Enclosed(char open, std::string_view text, char close) {
+  std::string enclosed;
+  enclosed.reserve(text.size() + 2);
+  enclosed += open;
+  enclosed += text;
+  enclosed += close;
+  return enclosed;
+}
+
 // A value as it is written: quoted where reading would otherwise trim its blanks or take its
 // own enclosing quotes away, so that it reads back exactly.
 std::string Stored(std::string_view value) {
   const bool blankAtEnd = !value.empty() && (kBlanks.find(value.front()) != std::string_view::npos ||
                                              kBlanks.find(value.back()) != std::string_view::npos);
   if (!blankAtEnd && !IsQuoted(value)) return std::string(value);
-  return "\"" + std::string(value) + "\"";
+  return Enclosed('"', value, '"');
 }
 
 struct KeyValue {

@@ -18,24 +18,21 @@ std::optional<Format> FormatNamed(std::string_view text) {
   return std::nullopt;
 }
 
-// What a one-line field holds of a text: its line breaks (CR LF, CR or LF) dropped at either end
-// and each other one a blank, so that a pasted line keeps its words apart; at most 255 bytes.
-std::string OneLine(std::string_view text) {
+// What a one-line field holds of a text: its line breaks (CR LF, CR or LF) dropped at either end, as a
+// pasted line brings its own, and at most 255 bytes. nullopt for a line break inside: joined, the
+// lines would be another text (a path "/a" LF "b" is no "/a b").
+std::optional<std::string> OneLine(std::string_view text) {
   constexpr std::string_view kBreaks = "\r\n";
   const auto first = text.find_first_not_of(kBreaks);
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return std::string();
   text = text.substr(first, text.find_last_not_of(kBreaks) - first + 1);
-  std::string line;
-  line.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // one blank for the pair
-    line += kBreaks.find(text[i]) == std::string_view::npos ? text[i] : ' ';
-  }
-  return CutText(line);
+  if (text.find_first_of(kBreaks) != std::string_view::npos) return std::nullopt;
+  return CutText(text);
 }
 
 constexpr std::string_view kLongerThanLimit = "Not taken as comment file, the path is longer than 255 bytes:\n";
 constexpr std::string_view kHoldsLineBreak = "Not taken as comment file, the path holds a line break:\n";
+constexpr std::string_view kSwitchesHoldLineBreak = "Not taken as switches, the text holds a line break:\n";
 
 }  // namespace
 
@@ -65,8 +62,21 @@ void OptionsDialog::SetCheckBox2(bool checked) {
   CheckBox2Click();
 }
 
-void OptionsDialog::SetEdit1Text(std::string_view text) { controls_.Edit1 = OneLine(text); }
-void OptionsDialog::SetEdit2Text(std::string_view text) { controls_.Edit2 = OneLine(text); }
+void OptionsDialog::SetEdit1Text(std::string_view text) {
+  if (auto line = OneLine(text)) {
+    controls_.Edit1 = std::move(*line);
+  } else {
+    desktop_.ShowMessage(MessageKind::Error, std::string(kSwitchesHoldLineBreak) + std::string(text));
+  }
+}
+
+void OptionsDialog::SetEdit2Text(std::string_view text) {
+  if (auto line = OneLine(text)) {
+    controls_.Edit2 = std::move(*line);
+  } else {
+    desktop_.ShowMessage(MessageKind::Error, std::string(kHoldsLineBreak) + std::string(text));
+  }
+}
 
 void OptionsDialog::FormActivate() {
   controls_.GroupBox1 = std::string(kGroupBox1Caption) + state_.CurrentFormat + ":";

@@ -60,8 +60,9 @@ class OptionsDialog {
 
   const OptionsControls& Controls() const { return controls_; }
 
-  // The user's changes to the controls. The edit fields hold one line: a line break typed or
-  // pasted is taken as a blank (dropped at either end), and the text is cut to 255 bytes.
+  // The user's changes to the controls. The edit fields hold one line: line breaks at either end
+  // are dropped, a text with one inside is refused with a message and the field keeps what it
+  // held, and the text is cut to 255 bytes.
   void SetCheckBox1(bool checked) { controls_.CheckBox1 = checked; }
   // Runs CheckBox2Click when the state changes.
   void SetCheckBox2(bool checked);

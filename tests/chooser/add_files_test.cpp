@@ -210,6 +210,15 @@ TEST(ChooserAdding, GivesTheSameListWithAndWithoutTheIndicator) {
        .after = {"/m/a.mod"},
        .message = "Not added to the list, the name holds a line break, which would make two names of it for the "
                   "archiver:\n/m/evil\nvictim.mod"},
+      {.name = "a name holding a Ctrl-Z is refused: a saved list would end there",
+       .files = Files("/m", {{"b\x1A"
+                              "b.mod",
+                              true},
+                             {"a.mod", true}}),
+       .after = {"/m/a.mod"},
+       .message = "Not added to the list, the name holds an end-of-file mark (Ctrl-Z), at which a saved list would "
+                  "end:\n/m/b\x1A"
+                  "b.mod"},
       {.name = "names that are not UTF-8 are refused: they could not be shown or kept as they are",
        .files = Files("/m", {{"caf\xE9.mod", true}, {"\xFF.mod", true}}),
        .after = {},
@@ -290,7 +299,10 @@ TEST(ChooserSteps, RunInTheirOrder) {
 class ChooserDropTest : public ::testing::Test {
  protected:
   ChooserDropTest() {
-    for (const std::string name : {"Song.MOD", "song.mod", "Sub/Intro.XM", ".hidden.mod", "Folder/x", kLong.c_str()}) {
+    for (const std::string name :
+         {"Song.MOD", "song.mod", "Sub/Intro.XM", ".hidden.mod", "Folder/x", kLong.c_str(), "a\nb.mod",
+          "a\x1A"
+          "b.mod"}) {
       std::filesystem::create_directories(std::filesystem::path(dir.File(name)).parent_path());
       dir.Write(name, "x");
     }
@@ -332,6 +344,14 @@ TEST_F(ChooserDropTest, AddsTheLocalFilesByTheChoosersRulesAndPassesOverTheRest)
        {"song.mod", "sub/intro.xm"},
        {},
        {"song.mod"}},
+      {"a line break and a Ctrl-Z, escaped in their URLs, are refused",
+       {"a%0Ab.mod", "a%1Ab.mod", "Song.MOD"},
+       {"song.mod"},
+       {"Not added to the list, the name holds a line break, which would make two names of it for the archiver:\n"
+        "{dir}/a\nb.mod",
+        "Not added to the list, the name holds an end-of-file mark (Ctrl-Z), at which a saved list would end:\n"
+        "{dir}/a\x1A"
+        "b.mod"}},
       {"a path too long, and a directory",
        {kLong, "Folder"},
        {},

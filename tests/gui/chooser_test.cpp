@@ -196,6 +196,26 @@ TEST_F(ChooserTest, ChoosingADirectoryShowsItsFilesAndMakesItCurrent) {
   });
 }
 
+// A first directory the chooser cannot enter (its path is not UTF-8, so it cannot be named again as shown) is
+// said so, and the nearest parent is shown with its files: never no directory.
+TEST_F(ChooserTest, AStartDirectoryThatCannotBeEnteredShowsItsParent) {
+  std::filesystem::create_directory(filesDir.File("caf\xE9"));
+  fs.ChangeDirectory(filesDir.File("caf\xE9"));
+  desktop.ExpectErrorBox("Invalid filename");
+  const QString top = QString::fromStdString(filesDir.Path());
+  WithChooser([&] {
+    EXPECT_TRUE(desktop.ScriptDone());
+    EXPECT_EQ(top, Chooser().Directory());
+    EXPECT_EQ(filesDir.Path(), fs.CurrentDirectory());
+    WaitForNames({"Alpha.MOD", "beta.xm", "gamma.mod"});
+    // A later filter change reads the shown directory, not whatever is current.
+    fs.ChangeDirectory("/");
+    Find<QComboBox>(Chooser(), "FilterComboBox1")->setCurrentIndex(1);
+    WaitForNames({"notes.txt"});
+    Find<QPushButton>(Chooser(), "CancelBtn")->click();
+  });
+}
+
 class ChooserOkTest : public ChooserTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ChooserOkTest, AddsTheTwoSelectedFilesAndKeepsTheSelectionForTheNextShowing) {

@@ -108,6 +108,16 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
   EXPECT_EQ((QStringList{"&File", "&Edit", "&Options", "&Type", "&?"}), bar);
 }
 
+// The counts show whole up to the fullest list: its first section is as wide as their text needs.
+TEST_F(MainWindowTest, TheHeaderShowsTheCountsOfAFullListWhole) {
+  auto* files = Find<QLabel>("Header1Section0");
+  for (const char* text : {"Files: 1000000/1000000", "Files: 2000000/2000000", "Files: 1999999/2000000"}) {
+    SCOPED_TRACE(text);
+    files->setText(text);
+    EXPECT_GE(files->width(), files->minimumSizeHint().width());
+  }
+}
+
 TEST_F(MainWindowTest, FormatAndPackNameReachTheHeader) {
   EXPECT_EQ("Files: 0/0", Header(0));
   EXPECT_EQ("ARJ Method ", Header(1));

@@ -244,9 +244,16 @@ TEST_F(OptionsDialogTest, SwitchesAndLevelReachTheNextParameterLine) {
     EXPECT_EQ("RAR:", InOptions<QLabel>("Label2")->text());
     auto* edit1 = InOptions<QLineEdit>("Edit1");
     edit1->setFocus();
-    // Pasted on two lines, the switches stay two words of one line.
+    // Pasted on two lines, the switches are refused, and the field keeps what it held.
+    const QString before = edit1->text();
+    desktop.ExpectMessage(MessageKind::Error, "Not taken as switches, the text holds a line break:\n-ol\r\n-s\n");
     QGuiApplication::clipboard()->setText("-ol\r\n-s\n");
+    edit1->selectAll();
     edit1->paste();
+    EXPECT_TRUE(desktop.ScriptDone());
+    EXPECT_EQ(before, edit1->text());
+    edit1->selectAll();
+    QTest::keyClicks(edit1, "-ol -s");
     EXPECT_EQ("-ol -s", edit1->text());
     QTest::mouseClick(InOptions<QRadioButton>("StoreBtn"), Qt::LeftButton);
     QTest::mouseClick(InOptions<QCheckBox>("CheckBox1"), Qt::LeftButton);  // offer the line for editing

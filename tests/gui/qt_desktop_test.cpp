@@ -20,7 +20,13 @@ struct ShownBox {
   QString text;
   Qt::TextFormat format = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::CursorShape cursor = Qt::ArrowCursor;  // the application's cursor while the box is up
 };
+
+Qt::CursorShape ApplicationCursor() {
+  return QApplication::overrideCursor() != nullptr ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+}
 
 // Shows a box through show, reads it as the user sees it and closes it with its default button.
 ShownBox ReadBox(const std::function<void()>& show) {
@@ -28,7 +34,8 @@ ShownBox ReadBox(const std::function<void()>& show) {
   QTimer::singleShot(0, [&shown] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
-    shown = {box->windowTitle(), box->text(), box->textFormat(), box->icon()};
+    shown = {box->windowTitle(),     box->text(),        box->textFormat(), box->icon(),
+             box->standardButtons(), ApplicationCursor()};
     box->done(QMessageBox::Yes);
   });
   show();
@@ -54,10 +61,37 @@ TEST(QtDesktop, MessageBoxesShowPlainTextWithTheirKinds) {
   EXPECT_EQ(QMessageBox::Critical, failure.icon);
 
   bool yes = false;
-  const ShownBox confirm = ReadBox([&] { yes = desktop.Confirm("Replace?"); });
+  const ShownBox confirm = ReadBox([&] { yes = desktop.Confirm(MessageKind::Confirmation, "Replace?"); });
   EXPECT_EQ("Confirm", confirm.title);
   EXPECT_EQ(QMessageBox::Question, confirm.icon);
   EXPECT_TRUE(yes);
+
+  // An error that offers to go on: Yes and No under the error's title and icon.
+  yes = false;
+  const ShownBox question = ReadBox([&] { yes = desktop.Confirm(MessageKind::Error, "Not a list.\rLoad it?"); });
+  EXPECT_EQ("Error", question.title);
+  EXPECT_EQ("Not a list.\nLoad it?", question.text);
+  EXPECT_EQ(QMessageBox::Critical, question.icon);
+  EXPECT_EQ(QMessageBox::Yes | QMessageBox::No, question.buttons);
+  EXPECT_TRUE(yes);
+}
+
+// A message in the middle of a command, whose hourglass is up, is read with the default cursor; the
+// hourglass is back once it is closed.
+TEST(QtDesktop, MessagesAreShownWithTheDefaultCursor) {
+  QtDesktop desktop;
+  desktop.SetCursor(Cursor::Hourglass);
+  const ShownBox message = ReadBox([&] { desktop.ShowMessage(MessageKind::Error, "A line not loaded"); });
+  EXPECT_EQ(Qt::ArrowCursor, message.cursor);
+  EXPECT_EQ(Qt::WaitCursor, ApplicationCursor());
+  const ShownBox question = ReadBox([&] { desktop.Confirm(MessageKind::Error, "Try to load it anyway?"); });
+  EXPECT_EQ(Qt::ArrowCursor, question.cursor);
+  EXPECT_EQ(Qt::WaitCursor, ApplicationCursor());
+
+  desktop.SetCursor(Cursor::Default);
+  EXPECT_EQ(nullptr, QApplication::overrideCursor());
+  ReadBox([&] { desktop.ShowErrorBox("Disk full"); });
+  EXPECT_EQ(nullptr, QApplication::overrideCursor());  // no cursor left behind where none was set
 }
 
 // What the clipboard offers, as the core gets it: text apart from URLs, both as UTF-8 bytes.

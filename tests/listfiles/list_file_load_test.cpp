@@ -31,7 +31,8 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
     std::vector<std::string> log;
   };
   const std::vector<std::string> loaded = {"cursor hourglass"};
-  const std::vector<std::string> asked = {"cursor hourglass", "cursor default", std::string("confirm: ") + kNotAList};
+  const std::vector<std::string> asked = {"cursor hourglass", "cursor default",
+                                          std::string("confirm Error: ") + kNotAList};
   const Row rows[] = {
       {"a list file replaces the list", JoinTextLines({kHeader, b, a}, kCrLf), false, {}, {a, b}, loaded},
       {"merging keeps the list", JoinTextLines({kHeader, b, a}, kCrLf), true, {}, {"/old", a, b}, loaded},
@@ -78,7 +79,24 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
        {},
        {a},
        {"cursor hourglass", "message Error: " + tooLong}},
-      {"a Ctrl-Z ends the file", JoinTextLines({kHeader, a}, kCrLf) + "\x1A" + b + "\r\n", false, {}, {a}, loaded},
+      {"a Ctrl-Z ends the file: the line after it is not loaded, and said so",
+       JoinTextLines({kHeader, a}, kCrLf) + "\x1A" + b + "\r\n",
+       false,
+       {},
+       {a},
+       {"cursor hourglass", "message Error: 1 line after an end-of-file mark (Ctrl-Z) was not loaded."}},
+      {"a Ctrl-Z inside a line: what comes before it loads, the lines after it are counted, empty ones not",
+       JoinTextLines({kHeader, a}, kCrLf) + b + "\x1Ax.mod\r\n\r\n" + a + "\n",
+       false,
+       {},
+       {a, b},
+       {"cursor hourglass", "message Error: 2 lines after an end-of-file mark (Ctrl-Z) were not loaded."}},
+      {"a Ctrl-Z with only line ends after it ends the file without a word",
+       JoinTextLines({kHeader, a}, kCrLf) + "\x1A\r\n",
+       false,
+       {},
+       {a},
+       loaded},
       {"a header-only file empties the list", JoinTextLines({kHeader}, kCrLf), false, {}, {}, loaded},
       {"no header, No: the list stays", JoinTextLines({b, a}, kCrLf), false, false, {"/old"}, asked},
       {"no header, Yes: the first line is lost though it names a file",
@@ -120,7 +138,7 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
     ListFileLogic rowLogic(
         state, rowList, {packName, name, unused, unused, enabled}, fs, rowDesktop, [] {}, [](const std::string&) {});
     dir.Write("row.gdl", row.bytes);
-    if (row.yesToHeaderQuestion) rowDesktop.ExpectConfirm(kNotAList, *row.yesToHeaderQuestion);
+    if (row.yesToHeaderQuestion) rowDesktop.ExpectConfirm(kNotAList, *row.yesToHeaderQuestion, MessageKind::Error);
     for (const std::string& line : row.log) {
       if (line.starts_with("message Error: ")) rowDesktop.ExpectMessage(MessageKind::Error, line.substr(15));
     }
@@ -346,7 +364,7 @@ TEST_F(ListFileLogicTest, EveryLoadCommandEndsWithMergeModeOff) {
     SCOPED_TRACE(row.name);
     StartRow();
     desktop.ExpectOpenFileDialog(row.chosen);
-    if (row.yesToHeaderQuestion) desktop.ExpectConfirm(kNotAList, *row.yesToHeaderQuestion);
+    if (row.yesToHeaderQuestion) desktop.ExpectConfirm(kNotAList, *row.yesToHeaderQuestion, MessageKind::Error);
     if (row.message) desktop.ExpectMessage(MessageKind::Error, *row.message);
 
     Run(row.merge ? &ListFileLogic::MergeList1Click : &ListFileLogic::LoadList1Click);

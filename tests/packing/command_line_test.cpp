@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string_view>
+
 namespace gandrola {
 namespace {
 
@@ -47,6 +50,13 @@ TEST(ComposeCommandLine, JoinsThePiecesSpaceForSpace) {
       {"a blank in the comment file quotes its piece", Format::RAR,
        " a -ep -y -v1440   songs.Rar \"-zmy notes.txt\" @Tmp_tmp.tmp", 58, nullptr, "", "Normal", "songs", true,
        "my notes.txt"},
+      {"a pack name that begins with \"-\" is named as a path, not taken for a switch", Format::ARJ,
+       "a -e -y -v1440  ./-d.arj !Tmp_tmp.tmp ", 38, nullptr, "", "Normal", "-d"},
+      {"the same for ZIP", Format::ZIP, " -a   ./-d.Zip @Tmp_tmp.tmp", 27, nullptr, "", "Normal", "-d"},
+      {"a \"-\" inside the pack name stays as it is", Format::ARJ, "a -e -y -v1440  a-d.arj !Tmp_tmp.tmp ", 37,
+       nullptr, "", "Normal", "a-d"},
+      {"a quote in the pack name is doubled inside the quotes", Format::ARJ,
+       "a -e -y -v1440  \"say \"\"hi\"\".arj\" !Tmp_tmp.tmp ", 46, nullptr, "", "Normal", "say \"hi\""},
       {"empty basic line keeps its spaces", Format::ZIP, "    songs.Zip @Tmp_tmp.tmp", 26, ""},
       {"cut at 255 loses the end of the list-file piece", Format::ARJ, longBasic + "  songs.arj !Tm", 255,
        longBasic.c_str()},
@@ -120,6 +130,53 @@ TEST(ComposeCommandLine, QuotedPiecesSplitBackWhole) {
     state.DoCommentFile = !row.commentFileName.empty();
     state.CommentFileName = row.commentFileName;
     EXPECT_EQ(row.words, SplitArguments(ComposeCommandLine(row.format, state, row.packName)));
+  }
+}
+
+// Any words, quoted one by one and joined by blanks, split back as the same words: the empty word, quotes,
+// backslashes before quotes and at the ends, blanks and tabs included.
+TEST(QuoteArgument, AnyWordsSplitBackAsThemselves) {
+  // The bytes that mean something to the split, and some that do not.
+  constexpr std::string_view kAlphabet = "ab \t\"\\\\\"-;\xC3\xA9\x1A";
+  std::mt19937 random(20261213);
+  std::uniform_int_distribution<std::size_t> wordCount(1, 4);
+  std::uniform_int_distribution<std::size_t> wordLength(0, 9);
+  std::uniform_int_distribution<std::size_t> letter(0, kAlphabet.size() - 1);
+  for (int trial = 0; trial < 20'000; ++trial) {
+    std::vector<std::string> words(wordCount(random));
+    for (std::string& word : words) {
+      for (std::size_t length = wordLength(random); word.size() < length;) word += kAlphabet[letter(random)];
+    }
+    std::string line;
+    for (const std::string& word : words) {
+      if (!line.empty()) line += ' ';
+      line += QuoteArgument(word);
+    }
+    const std::vector<std::string> back = SplitArguments(line);
+    if (back != words) {
+      ADD_FAILURE() << "trial " << trial << ": the line [" << line << "] splits into " << back.size() << " words";
+      return;
+    }
+  }
+}
+
+TEST(QuoteArgument, QuotesOnlyWhereTheSplitNeedsIt) {
+  struct Row {
+    const char* name;
+    std::string word;
+    std::string quoted;
+  };
+  const Row rows[] = {
+      {"plain word", "a\\b.arj", "a\\b.arj"},
+      {"empty word", "", "\"\""},
+      {"blank", "a b", "\"a b\""},
+      {"inner quote doubled", "a\"b", "\"a\"\"b\""},
+      {"backslash before a quote doubled", "a\\\"b", "\"a\\\\\"\"b\""},
+      {"backslash at the end doubled before the closing quote", "a b\\", "\"a b\\\\\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.quoted, QuoteArgument(row.word));
   }
 }
 

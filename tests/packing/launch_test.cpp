@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/list_package_logic.h"
+#include "packing/command_line.h"
 #include "platform/files.h"
 #include "platform/qt_desktop.h"
 #include "platform/run_command.h"
@@ -205,13 +206,14 @@ TEST_F(RealLaunchTest, BytesThatAreNotUtf8ReachTheArchiverAsThemselves) {
   EXPECT_TRUE(dir.Read("caf\xE9/stdin.rec").starts_with("/dev/pts/"));
 }
 
-// A pack name with a blank reaches ARJ as one word: the archive is named by the whole of it.
+// A pack name with a blank reaches ARJ as one word, and one that begins with "-" as a name, not a switch: the
+// archive is named by the whole of it.
 TEST_F(RealLaunchTest, DebiansArjPacksTheListedFilesIntoTheNamedArchive) {
   const auto arj = QStandardPaths::findExecutable("arj");
   if (arj.isEmpty()) GTEST_SKIP() << "Debian's arj is not installed";
   std::filesystem::create_symlink(arj.toStdString(), start + "/arj.exe");
   UnsetEnvironmentScope noUserSwitches("ARJ_SW");
-  for (const std::string packName : {"songs", "my songs"}) {
+  for (const std::string packName : {"songs", "my songs", "-d"}) {
     SCOPED_TRACE(packName);
     ListPackageLogic logic(fs, desktop, windows);
     Prepare(logic);
@@ -227,7 +229,7 @@ TEST_F(RealLaunchTest, DebiansArjPacksTheListedFilesIntoTheNamedArchive) {
       QProcess lister;
       lister.setWorkingDirectory(QString::fromStdString(start));
       lister.setStandardInputFile(QProcess::nullDevice());
-      lister.start(arj, {"l", QString::fromStdString(archive)});
+      lister.start(arj, {"l", QString::fromStdString("./" + archive)});
       if (!lister.waitForFinished(30000) || lister.exitCode() != 0) return false;
       listing = QString::fromLocal8Bit(lister.readAllStandardOutput());
       return listing.contains("Song.MOD") && listing.contains("notes.txt");
@@ -236,6 +238,30 @@ TEST_F(RealLaunchTest, DebiansArjPacksTheListedFilesIntoTheNamedArchive) {
     std::filesystem::current_path(elsewhere.Path());
   }
   EXPECT_FALSE(std::filesystem::exists(start + "/my.arj"));
+}
+
+// Info-ZIP's zip also takes the archive word of a pack name that begins with "-" for the file it names.
+TEST_F(RealLaunchTest, InfoZipTakesTheArchiveWordOfADashPackNameAsAName) {
+  const auto zip = QStandardPaths::findExecutable("zip");
+  if (zip.isEmpty()) GTEST_SKIP() << "Info-ZIP's zip is not installed";
+  PackState state;
+  state.TempListName = "Tmp_tmp.tmp";
+  const std::vector<std::string> words = SplitArguments(ComposeCommandLine(Format::ZIP, state, "-d"));
+  const auto archive = std::find_if(words.begin(), words.end(), [](const std::string& word) {
+    return word.ends_with(".Zip");
+  });
+  ASSERT_NE(words.end(), archive);
+  dir.Write("Pack Dir/-d", "a file named as the switch");
+  dir.Write("Pack Dir/song.mod", "song");
+
+  QProcess zipper;
+  zipper.setWorkingDirectory(QString::fromStdString(start));
+  zipper.setStandardInputFile(QProcess::nullDevice());
+  zipper.start(zip, {QString::fromStdString(*archive), "song.mod"});
+  ASSERT_TRUE(zipper.waitForFinished(30000));
+  EXPECT_EQ(0, zipper.exitCode()) << zipper.readAllStandardError().toStdString();
+  EXPECT_TRUE(std::filesystem::is_regular_file(start + "/-d.Zip"));
+  EXPECT_EQ("a file named as the switch", dir.Read("Pack Dir/-d"));  // not taken for a name to delete from
 }
 
 // Names that a shell, a parameter line or an archiver's switches would act on reach ARJ's list as

@@ -15,6 +15,7 @@
 #include <functional>
 #include <tuple>
 
+#include "packing/command_line.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
@@ -319,6 +320,9 @@ TEST_F(OutputRunTest, TheCommandLineAndTheTitle) {
                 desktop);
   EXPECT_EQ(dir.File("Arj.Exe") + " a \"my songs.arj\" \"\" \"say \"\"hi\"\"\" !Tmp_tmp.tmp", run.CommandText());
   EXPECT_EQ("Arj.Exe", run.Title());
+  // The header reads back as the words the program was given, as the parameter line does.
+  const std::vector<std::string> words = {"/x/my arj", "a\\\"b", "", "c\\", "d e\\", "\"\""};
+  EXPECT_EQ(words, SplitArguments(OutputRun({words[0], {words.begin() + 1, words.end()}, "/", ""}, desktop).CommandText()));
   EXPECT_EQ("arj.exe - songs", OutputRun({"/x/arj.exe", {}, "/", "arj.exe - songs"}, desktop).Title());
   EXPECT_EQ("/usr/bin/zip -6 s.Zip -@ < Tmp_tmp.tmp",
             OutputRun({"/usr/bin/zip", {"-6", "s.Zip", "-@"}, "/nowhere", "", "Tmp_tmp.tmp"}, desktop).CommandText());

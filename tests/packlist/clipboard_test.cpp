@@ -160,7 +160,7 @@ class PasteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"A.MOD", "b.xm", " lead.mod", "line\nbreak.mod", "held.mod", ".hidden.mod",
-                             "semi;colon.mod", "\xFF.mod", "\xC3\x89mile.mod"}) {
+                             "semi;colon.mod", "\xFF.mod", "\xC3\x89mile.mod", "ctrl\x1Az.mod", "cr\rname.mod"}) {
       dir.Write(name, "x");
     }
     std::filesystem::create_directory(dir.File("sub"));
@@ -181,7 +181,13 @@ TEST_F(PasteTest, OnlyExistingFilesNotYetListedAreAdded) {
     std::optional<std::string> text;
     std::optional<std::vector<std::string>> urls;
     std::vector<std::string> added;
+    std::vector<std::string> messages = {};  // the files refused, as the chooser reports them
   };
+  const std::string notText = "Not added to the list, the name is not UTF-8 text and could not be kept as it is:\n";
+  const std::string lineBreak =
+      "Not added to the list, the name holds a line break, which would make two names of it for the archiver:\n";
+  const std::string endMark =
+      "Not added to the list, the name holds an end-of-file mark (Ctrl-Z), at which a saved list would end:\n";
   const Row rows[] = {
       {"no text, no URLs", std::nullopt, std::nullopt, {}},
       {"found without regard to case, stored lower-cased",
@@ -190,22 +196,31 @@ TEST_F(PasteTest, OnlyExistingFilesNotYetListedAreAdded) {
        {Entry("a.mod"), Entry("b.xm")}},
       {"the list holds it already, in lower case", dir.File("HELD.MOD") + ";", std::nullopt, {}},
       {"the same file twice in one paste", "b.xm;B.XM;b.xm;", std::nullopt, {"b.xm"}},
-      {"relative names stay relative, blanks and line breaks stay",
-       " lead.mod;line\nbreak.mod;\nb.xm;",
+      {"relative names stay relative, blanks stay; a line break and a Ctrl-Z are refused",
+       " lead.mod;line\nbreak.mod;\nb.xm;CTRL\x1Az.mod;",
        std::nullopt,
-       {" lead.mod", "line\nbreak.mod"}},
+       {" lead.mod"},
+       {lineBreak + "line\nbreak.mod", endMark + "CTRL\x1Az.mod"}},
       {"missing files, directories, hidden files", "missing.mod;sub;sub/;.hidden.mod;/;", std::nullopt, {}},
       {"a name with \";\" is two pieces, neither a file", "semi;colon.mod;", std::nullopt, {}},
       {"no \";\" at all", dir.File("b.xm") + "\n", std::nullopt, {}},
-      {"a name that is no UTF-8", "\xFF.mod;", std::nullopt, {}},
+      {"a name that is no UTF-8", "\xFF.mod;", std::nullopt, {}, {notText + "\xFF.mod"}},
       {"a UTF-8 name keeps its capitals beyond A-Z", "\xC3\x89MILE.MOD;", std::nullopt, {"\xC3\x89mile.mod"}},
       {"URLs: local files only, decoded",
        std::nullopt,
        std::vector<std::string>{Url("A.MOD"), "file://localhost" + dir.File("%20lead.mod"), Url("semi%3Bcolon.mod"),
                                 Url("line%0Abreak.mod"), Url("sub"), Url("sub/"), Url("missing.mod"), Url("%FF.mod"),
                                 Url("held.mod"), "file://server" + dir.File("b.xm"), "sftp://server" + dir.File("b.xm"),
-                                "https://example.org/b.xm", "file:b.xm"},
-       {Entry(" lead.mod"), Entry("a.mod"), Entry("line\nbreak.mod"), Entry("semi;colon.mod")}},
+                                "https://example.org/b.xm", "file:b.xm", Url("ctrl%1Az.mod")},
+       {Entry(" lead.mod"), Entry("a.mod"), Entry("semi;colon.mod")},
+       {notText + dir.File("\xFF.mod"), lineBreak + dir.File("line\nbreak.mod"), endMark + dir.File("ctrl\x1Az.mod")}},
+      {"line feeds and carriage returns in URLs",
+       std::nullopt,
+       std::vector<std::string>{Url("line%0abreak.mod"), Url("cr%0Dname.mod"), Url("b.xm")},
+       {Entry("b.xm")},
+       {"2 files not added to the list, their names hold line breaks, which would make two names of each for the "
+        "archiver. The first:\n" +
+        dir.File("line\nbreak.mod")}},
       {"a URL list wins over the text that comes with it",
        dir.File("b.xm") + ";",
        std::vector<std::string>{Url("A.MOD")},
@@ -218,7 +233,9 @@ TEST_F(PasteTest, OnlyExistingFilesNotYetListedAreAdded) {
     rowList.Add(Entry("held.mod"));
     desktop.clipboard = row.text;
     desktop.clipboardUrls = row.urls;
+    for (const std::string& message : row.messages) desktop.ExpectMessage(MessageKind::Error, message);
     PasteFromClipboard(rowList, fs, desktop);
+    EXPECT_TRUE(desktop.ScriptDone());
     std::vector<std::string> expected = row.added;
     expected.push_back(Entry("held.mod"));
     std::sort(expected.begin(), expected.end());

@@ -332,18 +332,22 @@ TEST(OptionsDialog, OkWritesTheSevenKeysInTheirOrder) {
 }
 
 // What the user types or pastes never adds or breaks a line of the settings file: the fields hold one
-// line, and what is stored is what the next start reads.
+// line, and what is stored is what the next start reads. A line break inside is refused, never joined
+// into another text: the fields keep what they held ("-r" and "/home/ann/note.txt").
 TEST(OptionsDialog, TypedTextIsStoredAsOneLineThatReadsBackExactly) {
   struct Row {
     const char* name;
     std::string typed;
-    std::string field;
+    std::string field;  // empty where refused
+    bool refused = false;
   };
   const Row rows[] = {
-      {"a pasted line with its line end", "/home/ann/note.txt\r\n", "/home/ann/note.txt"},
-      {"lines of switches", "-r\r\n-x\n-y\r-z", "-r -x -y -z"},
+      {"a pasted line with its line end", "/home/ann/pasted.txt\r\n", "/home/ann/pasted.txt"},
+      {"lines of switches", "-r\r\n-x\n-y\r-z", "", true},
+      {"a path with a line feed inside would name another file", "/a\nb", "", true},
+      {"a carriage return inside, line ends around it", "\r\n/a\rb\n", "", true},
       {"line breaks only", "\n\r\n", ""},
-      {"a line that would open a section", "x\r\n[global]\r\nformat=RAR", "x [global] format=RAR"},
+      {"a line that would open a section", "x\r\n[global]\r\nformat=RAR", "", true},
       {"equals signs and semicolons", "/tmp/a=b;c.txt", "/tmp/a=b;c.txt"},
       {"a leading semicolon", ";x", ";x"},
       {"blanks at the ends", "  /tmp/note  ", "  /tmp/note  "},
@@ -355,16 +359,24 @@ TEST(OptionsDialog, TypedTextIsStoredAsOneLineThatReadsBackExactly) {
     Program program(kStored, Format::ARJ);
     OptionsDialog& dialog = program.dialog;
     dialog.FormActivate();
+    if (row.refused) {
+      program.desktop.ExpectMessage(MessageKind::Error, "Not taken as switches, the text holds a line break:\n" + row.typed);
+      program.desktop.ExpectMessage(MessageKind::Error,
+                                    "Not taken as comment file, the path holds a line break:\n" + row.typed);
+    }
     dialog.SetEdit1Text(row.typed);
     dialog.SetEdit2Text(row.typed);
-    EXPECT_EQ(row.field, dialog.Controls().Edit1);
-    EXPECT_EQ(row.field, dialog.Controls().Edit2);
+    EXPECT_TRUE(program.desktop.ScriptDone());
+    const std::string switches = row.refused ? "-r" : row.field;
+    const std::string commentFile = row.refused ? "/home/ann/note.txt" : row.field;
+    EXPECT_EQ(switches, dialog.Controls().Edit1);
+    EXPECT_EQ(commentFile, dialog.Controls().Edit2);
     dialog.OKBtnClick();
-    EXPECT_EQ(row.field, program.state.Switches[0]);
-    EXPECT_EQ(row.field, program.state.CommentFileName);
+    EXPECT_EQ(switches, program.state.Switches[0]);
+    EXPECT_EQ(commentFile, program.state.CommentFileName);
     const Fields restarted = program.Restarted();
-    EXPECT_EQ(row.field, restarted.Switches[0]);
-    EXPECT_EQ(row.field, restarted.CommentFileName);
+    EXPECT_EQ(switches, restarted.Switches[0]);
+    EXPECT_EQ(commentFile, restarted.CommentFileName);
     EXPECT_EQ("ARJ", restarted.CurrentFormat);
     // The two new keys are the file's only new lines.
     const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };

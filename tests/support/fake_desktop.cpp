@@ -14,6 +14,11 @@ std::string KindName(MessageKind kind) {
   return "?";
 }
 
+// A confirmation is logged as it always was; a question of another kind says its kind.
+std::string ConfirmLine(MessageKind kind, const std::string& text) {
+  return (kind == MessageKind::Confirmation ? "confirm: " : "confirm " + KindName(kind) + ": ") + text;
+}
+
 }  // namespace
 
 FakeDesktop::~FakeDesktop() {
@@ -26,8 +31,8 @@ void FakeDesktop::ExpectMessage(MessageKind kind, const std::string& text) {
 void FakeDesktop::ExpectErrorBox(const std::string& text) {
   script_.push_back({"error box: " + text, false, std::nullopt});
 }
-void FakeDesktop::ExpectConfirm(const std::string& text, bool yes) {
-  script_.push_back({"confirm: " + text, yes, std::nullopt});
+void FakeDesktop::ExpectConfirm(const std::string& text, bool yes, MessageKind kind) {
+  script_.push_back({ConfirmLine(kind, text), yes, std::nullopt});
 }
 void FakeDesktop::ExpectInputPrompt(const std::string& caption, std::optional<std::string> answer) {
   script_.push_back({"input prompt: " + caption, false, std::move(answer)});
@@ -54,7 +59,7 @@ FakeDesktop::Step FakeDesktop::Take(const std::string& logLine) {
 void FakeDesktop::ShowMessage(MessageKind kind, const std::string& text) {
   Take("message " + KindName(kind) + ": " + text);
 }
-bool FakeDesktop::Confirm(const std::string& text) { return Take("confirm: " + text).yes; }
+bool FakeDesktop::Confirm(MessageKind kind, const std::string& text) { return Take(ConfirmLine(kind, text)).yes; }
 void FakeDesktop::ShowErrorBox(const std::string& text) { Take("error box: " + text); }
 
 std::optional<std::string> FakeDesktop::InputPrompt(const std::string& caption, const std::string& label,

@@ -18,7 +18,8 @@ class FakeDesktop : public Desktop {
   // Script, in the order the dialogs are to come. Texts are compared whole.
   void ExpectMessage(MessageKind kind, const std::string& text);
   void ExpectErrorBox(const std::string& text);
-  void ExpectConfirm(const std::string& text, bool yes);
+  // A question with Yes and No; a Confirmation unless kind says otherwise.
+  void ExpectConfirm(const std::string& text, bool yes, MessageKind kind = MessageKind::Confirmation);
   void ExpectInputPrompt(const std::string& caption, std::optional<std::string> answer);
   void ExpectOpenFileDialog(std::optional<std::string> answer);
   void ExpectSaveFileDialog(std::optional<std::string> answer);
@@ -26,7 +27,7 @@ class FakeDesktop : public Desktop {
   bool ScriptDone() const { return script_.empty(); }
 
   void ShowMessage(MessageKind kind, const std::string& text) override;
-  bool Confirm(const std::string& text) override;
+  bool Confirm(MessageKind kind, const std::string& text) override;
   void ShowErrorBox(const std::string& text) override;
   std::optional<std::string> InputPrompt(const std::string& caption, const std::string& label, const std::string& text,
                                          std::size_t maxBytes) override;
@@ -45,7 +46,8 @@ class FakeDesktop : public Desktop {
   bool StartProgram(const LaunchRequest& request) override;
   bool OpenDocument(const std::string& path) override;
 
-  // What was asked, in order: "error box: <text>", "message Information: <text>", "cursor hourglass"...
+  // What was asked, in order: "error box: <text>", "message Information: <text>", "confirm: <text>" (a
+  // Confirmation), "confirm Error: <text>", "cursor hourglass"...
   std::vector<std::string> log;
   Cursor cursor = Cursor::Default;
   std::optional<std::string> clipboard;                   // the text offered, if any
