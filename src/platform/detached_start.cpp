@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/exec_defaults.h"
+
 extern char** environ;
 
 namespace gandrola {
@@ -24,13 +26,7 @@ namespace {
 [[noreturn]] void RunDetached(const char* program, char* const* argv, int inputFd, int pipeFd) {
   setsid();
   if (dup2(inputFd, 0) < 0) FailInChild(pipeFd);
-  // Ignored signals and the blocked mask survive exec; the program starts with the defaults.
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &defaultAction, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  DefaultSignalsForExec();
   execve(program, argv, environ);
   FailInChild(pipeFd);
 }

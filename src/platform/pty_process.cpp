@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/exec_defaults.h"
 #include "platform/session.h"
 
 extern char** environ;
@@ -110,13 +111,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   if (inputFd >= 0 && dup2(inputFd, 0) < 0) FailInChild(pipeFd, ChildFailure::Terminal);
   // The program gets its terminal and nothing else this process has open.
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-  // Ignored signals and the blocked mask survive exec; the program starts with the defaults.
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &defaultAction, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  DefaultSignalsForExec();
   if (chdir(directory) != 0) FailInChild(pipeFd, ChildFailure::Directory);
   execve(program, argv, envp);
   FailInChild(pipeFd, ChildFailure::Execute);
