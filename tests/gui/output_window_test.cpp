@@ -184,7 +184,7 @@ TEST_F(OutputWindowTest, AFloodThatShowsNothingDoesNotHoldTheArchiver) {
     ASSERT_TRUE(WaitForEnd(window));
     ASSERT_TRUE(WaitForOutput(window, "done"));
     EXPECT_EQ("first\ndone\n", Output(window));
-    EXPECT_EQ("exit status 0", Status(window));
+    EXPECT_EQ("exit status 0 (success)", Status(window));
   }
 }
 

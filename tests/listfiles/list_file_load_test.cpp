@@ -206,11 +206,11 @@ TEST_F(ListFileLogicTest, TheHeaderTestReadsNoFurtherThanAHeaderCanBe) {
   fs.bytesBeforeReadFails = 1 << 20;
   list.Add(std::vector<std::string>{"/old"});
   openDialog1FileName = listFile;
-  desktop.ExpectConfirm(kNotAList, false);
+  desktop.ExpectConfirm(kNotAList, false, MessageKind::Error);
   logic.LoadListFile();
   EXPECT_EQ(std::vector<std::string>{"/old"}, Entries());
 
-  desktop.ExpectConfirm(kNotAList, true);
+  desktop.ExpectConfirm(kNotAList, true, MessageKind::Error);
   EXPECT_THROW(logic.LoadListFile(), IoError);
 
   // A first line just one byte longer than the header is not the header either.
@@ -219,7 +219,7 @@ TEST_F(ListFileLogicTest, TheHeaderTestReadsNoFurtherThanAHeaderCanBe) {
   for (const std::string& first : {std::string(kHeader) + "x", std::string(kHeader) + std::string(100'000, 'x')}) {
     ListFile("long.gdl", {first, files[0]});
     openDialog1FileName = dir.File("long.gdl");
-    desktop.ExpectConfirm(kNotAList, true);
+    desktop.ExpectConfirm(kNotAList, true, MessageKind::Error);
     logic.LoadListFile();
     EXPECT_EQ(Lowered(files), Entries());
   }

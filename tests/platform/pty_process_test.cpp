@@ -118,11 +118,16 @@ TEST(PtyProcess, TheSignalReachesTheWholeSessionEvenAfterTheProgramEnded) {
 
 TEST(PtyProcess, EndingTheSessionKillsWhatIgnoresTheTermination) {
   TempDir dir;
-  dir.Write("run", "#!/bin/sh\ntrap '' TERM HUP; exec sleep 1000\n");
+  dir.Write("run", "#!/bin/sh\ntrap '' TERM HUP; echo $$ > ignoring; exec sleep 1000\n");
   chmod(dir.File("run").c_str(), 0755);
   PtyStart start = PtyProcess::Start({dir.File("run"), {}, dir.Path(), ""});
   ASSERT_TRUE(start.process) << start.failure;
   const pid_t pid = start.process->Pid();
+  // Signalled only once it ignores the termination: before, the signal would end it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (PidIn(dir, "ignoring") != pid && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 
   start.process->SignalSession(SIGTERM);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
