@@ -75,19 +75,35 @@ const ArchiverReports* ReportsOf(std::string_view program) {
 
 void ReportCounter::Feed(std::string_view output) {
   if (reports_ == nullptr) return;
-  const std::size_t needed = std::max(reports_->fileReport.size(), reports_->warning.size());
-  for (const char c : output) {
-    if (c == '\n') {
-      Decide();
-      if (fileReport_) ++files_;
-      line_.clear();
-      blanksSkipped_ = decided_ = fileReport_ = false;
-      continue;
-    }
-    if (!blanksSkipped_ && (c == ' ' || c == '\t')) continue;
+  // Whole pieces between line ends: most of a line is progress that only the screen needs.
+  while (!output.empty()) {
+    const std::size_t lineEnd = output.find('\n');
+    TakeLinePiece(output.substr(0, lineEnd));
+    if (lineEnd == std::string_view::npos) return;
+    Decide();
+    if (fileReport_) ++files_;
+    line_.clear();
+    blanksSkipped_ = decided_ = fileReport_ = false;
+    output.remove_prefix(lineEnd + 1);
+  }
+}
+
+void ReportCounter::TakeLinePiece(std::string_view piece) {
+  if (!blanksSkipped_) {
+    const std::size_t first = piece.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return;
+    piece.remove_prefix(first);
     blanksSkipped_ = true;
-    // A file report is kept until the line ends: a continuation may follow the name.
-    if (line_.size() < needed || (fileReport_ && line_.size() < kReportLineKept)) line_ += c;
+  }
+  const std::size_t needed = std::max(reports_->fileReport.size(), reports_->warning.size());
+  while (!piece.empty()) {
+    // A file report is kept until the line ends where a continuation may follow the name.
+    const bool keepReport = fileReport_ && !reports_->continuation.empty();
+    const std::size_t keep = !decided_ ? needed : keepReport ? kReportLineKept : 0;
+    if (line_.size() >= keep) return;
+    const std::size_t taken = std::min(piece.size(), keep - line_.size());
+    line_.append(piece.substr(0, taken));
+    piece.remove_prefix(taken);
     if (!decided_ && line_.size() >= needed) Decide();
   }
 }

@@ -26,6 +26,7 @@ class ReportCounter {
   std::size_t Warnings() const { return warnings_; }
 
  private:
+  void TakeLinePiece(std::string_view piece);
   void Decide();
 
   const ArchiverReports* reports_;
