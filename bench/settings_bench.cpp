@@ -10,25 +10,24 @@
 #include "state/pack_state.h"
 #include "support/temp_dir.h"
 
-// ReadSettings at start over a settings file of 10 MB that is no settings file: line ends, or bytes of
-// any kind. The time and memory grow with the file's size, once per key read, never with its lines
-// squared: each run here belongs well under a second.
+// ReadSettings at start over a settings file that is no settings file: line ends, or bytes of any kind;
+// 10 MB (refused unread past the largest whole file) and 1 MiB (the largest read). The time and memory
+// grow with the file's size, once per key read, never with its lines squared: each run here belongs well
+// under a second.
 namespace gandrola {
 namespace {
 
-constexpr std::size_t kSize = 10 << 20;
-
-std::string LineEnds() {
+std::string LineEnds(std::size_t size) {
   std::string bytes;
-  bytes.reserve(kSize);
-  while (bytes.size() < kSize) bytes += "\r\n";
+  bytes.reserve(size);
+  while (bytes.size() < size) bytes += "\r\n";
   return bytes;
 }
 
-std::string AnyBytes() {
+std::string AnyBytes(std::size_t size) {
   std::mt19937 random(1);
   std::uniform_int_distribution<int> byte(0, 255);
-  std::string bytes(kSize, '\0');
+  std::string bytes(size, '\0');
   for (char& c : bytes) c = static_cast<char>(byte(random));
   return bytes;
 }
@@ -48,11 +47,12 @@ void ReadSettingsOf(benchmark::State& benchmarkState, const std::string& bytes) 
   benchmarkState.SetBytesProcessed(static_cast<int64_t>(benchmarkState.iterations() * bytes.size()));
 }
 
-void BM_ReadSettingsOfTenMegabytesOfLineEnds(benchmark::State& state) { ReadSettingsOf(state, LineEnds()); }
-void BM_ReadSettingsOfTenMegabytesOfAnyBytes(benchmark::State& state) { ReadSettingsOf(state, AnyBytes()); }
+std::size_t Size(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
+void BM_ReadSettingsOfLineEnds(benchmark::State& state) { ReadSettingsOf(state, LineEnds(Size(state))); }
+void BM_ReadSettingsOfAnyBytes(benchmark::State& state) { ReadSettingsOf(state, AnyBytes(Size(state))); }
 
-BENCHMARK(BM_ReadSettingsOfTenMegabytesOfLineEnds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadSettingsOfTenMegabytesOfAnyBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSettingsOfLineEnds)->Arg(10 << 20)->Arg(kLargestWholeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSettingsOfAnyBytes)->Arg(10 << 20)->Arg(kLargestWholeFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gandrola

@@ -11,8 +11,9 @@
 
 namespace gandrola {
 
-// The most ReadFile reads: far more than any settings file holds.
-inline constexpr std::size_t kLargestWholeFile = std::size_t{16} << 20;
+// The most ReadFile reads: far more than any settings file holds (a few hundred bytes), little enough
+// that the reads and repairs of a start stay quick on whatever stands in the file's place.
+inline constexpr std::size_t kLargestWholeFile = std::size_t{1} << 20;
 
 // What a path names, spelled exactly as it is, links followed.
 enum class PathKind {

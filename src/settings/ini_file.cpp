@@ -101,26 +101,41 @@ struct KeyPlace {
   std::optional<RawLine> sectionEnd;
 };
 
-KeyPlace FindKey(std::string_view bytes, std::string_view section, std::string_view key) {
-  KeyPlace place;
-  bool inSection = false;
-  bool inFirstSection = false;
+// Where each of several keys stands, found in one walk over the file's lines.
+std::vector<KeyPlace> FindKeys(std::string_view bytes, std::span<const IniKey> keys) {
+  std::vector<std::string> sections, names;
+  for (const IniKey& key : keys) {
+    sections.push_back(LowerAZ(key.section));
+    names.push_back(LowerAZ(key.key));
+  }
+  std::vector<KeyPlace> places(keys.size());
+  std::vector<bool> inSection(keys.size()), inFirstSection(keys.size());
+  std::size_t found = 0;
   RawLine line;
-  for (std::size_t offset = 0; RawLineAt(bytes, offset, line); offset = line.Next()) {
+  for (std::size_t offset = 0; found < keys.size() && RawLineAt(bytes, offset, line); offset = line.Next()) {
     if (const auto name = SectionName(line.text)) {
-      inSection = SameName(*name, section);
-      inFirstSection = inSection && !place.sectionEnd;
-      if (inFirstSection) place.sectionEnd = line;
+      const std::string lowered = LowerAZ(*name);
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        inSection[i] = lowered == sections[i];
+        inFirstSection[i] = inSection[i] && !places[i].sectionEnd;
+        if (inFirstSection[i]) places[i].sectionEnd = line;
+      }
       continue;
     }
-    if (!inSection) continue;
-    if (inFirstSection && !Trim(line.text).empty()) place.sectionEnd = line;
-    if (const auto pair = KeyValueOf(line.text); pair && SameName(pair->key, key)) {
-      place.keyLine = line;
-      return place;
+    if (std::find(inSection.begin(), inSection.end(), true) == inSection.end()) continue;
+    const bool blank = Trim(line.text).empty();
+    const auto pair = KeyValueOf(line.text);
+    const std::string lowered = pair ? LowerAZ(pair->key) : std::string();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (!inSection[i] || places[i].keyLine) continue;
+      if (inFirstSection[i] && !blank) places[i].sectionEnd = line;
+      if (pair && lowered == names[i]) {
+        places[i].keyLine = line;
+        ++found;
+      }
     }
   }
-  return place;
+  return places;
 }
 
 bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -136,32 +151,74 @@ bool ReadsBackAsKey(std::string_view key) {
          key.front() != ';' && key.front() != '[';
 }
 
-// content with text's key set to its value: only that line changes, or the key (and its section)
-// is added; every other line stays byte for byte.
-std::string WithText(std::string_view content, const IniText& text) {
+// content with each text's key set to its value, as if the texts were written one after the other: only
+// those lines change, or the keys (and their sections) are added; every other line stays byte for byte.
+// One walk over the file whatever the number of texts.
+std::string WithTexts(std::string_view content, std::span<const IniText> texts) {
+  // A key written twice keeps its first place and takes its last spelling and value.
+  std::vector<IniText> distinct;
+  for (const IniText& text : texts) {
+    const auto same = std::find_if(distinct.begin(), distinct.end(), [&](const IniText& earlier) {
+      return SameName(earlier.section, text.section) && SameName(earlier.key, text.key);
+    });
+    if (same == distinct.end()) {
+      distinct.push_back(text);
+    } else {
+      *same = {same->section, text.key, text.value};
+    }
+  }
   const std::string_view body = WithoutByteOrderMark(content);
   const std::size_t bodyStart = content.size() - body.size();  // a byte-order mark stays
-  const auto place = FindKey(body, text.section, text.key);
-  const std::string newLine = std::string(text.key) + "=" + Stored(CutText(text.value)) + std::string(kCrLf);
+  std::vector<IniKey> keys;
+  for (const IniText& text : distinct) keys.push_back({text.section, text.key});
+  const std::vector<KeyPlace> places = FindKeys(body, keys);
 
-  std::string out;
-  out.reserve(content.size() + newLine.size() + text.section.size() + 8);
-  if (place.keyLine) {
-    out.append(content.substr(0, bodyStart + place.keyLine->offset));
-    out.append(newLine);
-    out.append(content.substr(bodyStart + place.keyLine->Next()));
-    return out;
+  const auto lineOf = [](const IniText& text) {
+    std::string line(text.key);
+    line += '=';
+    line += Stored(CutText(text.value));
+    line += kCrLf;
+    return line;
+  };
+  // What replaces a line, and what follows a line, by the line's offset; new sections go at the end.
+  std::vector<std::pair<std::size_t, std::string>> replacing, following;
+  std::vector<std::pair<std::string_view, std::string>> newSections;
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    const IniText& text = distinct[i];
+    if (places[i].keyLine) {
+      replacing.emplace_back(places[i].keyLine->offset, lineOf(text));
+    } else if (places[i].sectionEnd) {
+      following.emplace_back(places[i].sectionEnd->offset, lineOf(text));
+    } else {
+      const auto section = std::find_if(newSections.begin(), newSections.end(),
+                                        [&](const auto& added) { return SameName(added.first, text.section); });
+      if (section == newSections.end()) {
+        newSections.emplace_back(text.section, Enclosed('[', text.section, ']') + std::string(kCrLf) + lineOf(text));
+      } else {
+        section->second += lineOf(text);
+      }
+    }
   }
-  out.append(content);
-  // A last line without line end gets one, now that something follows it.
-  const bool lastLineOpen = !body.empty() && body.back() != '\r' && body.back() != '\n';
-  if (lastLineOpen) out.append(kCrLf);
-  if (place.sectionEnd) {
-    const std::size_t at = place.sectionEnd->end.empty() ? out.size() : bodyStart + place.sectionEnd->Next();
-    out.insert(at, newLine);
-  } else {
-    out.append("[").append(text.section).append("]").append(kCrLf).append(newLine);
+  // A last line without line end gets one once anything is added after it.
+  const bool adding = !following.empty() || !newSections.empty();
+
+  std::string out(content.substr(0, bodyStart));
+  out.reserve(content.size() + 64 * distinct.size());
+  RawLine line;
+  for (std::size_t offset = 0; RawLineAt(body, offset, line); offset = line.Next()) {
+    const auto replaced = std::find_if(replacing.begin(), replacing.end(),
+                                       [&](const auto& r) { return r.first == line.offset; });
+    if (replaced != replacing.end()) {
+      out += replaced->second;
+    } else {
+      out += line.text;
+      out += line.end.empty() && adding ? kCrLf : line.end;
+    }
+    for (const auto& [at, added] : following) {
+      if (at == line.offset) out += added;
+    }
   }
+  for (const auto& section : newSections) out += section.second;
   return out;
 }
 
@@ -170,15 +227,23 @@ std::string WithText(std::string_view content, const IniText& text) {
 TIniFile::TIniFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
 
 std::string TIniFile::ReadText(std::string_view section, std::string_view key, std::string_view defaultText) const {
+  const IniKey wanted{section, key};
+  return ReadValues({&wanted, 1}).front().value_or(std::string(defaultText));
+}
+
+std::vector<std::optional<std::string>> TIniFile::ReadValues(std::span<const IniKey> keys) const {
+  std::vector<std::optional<std::string>> values(keys.size());
   std::string content;
   try {
     content = fs_.ReadFile(path_);
   } catch (const IoError&) {
-    return std::string(defaultText);  // an absent or unreadable file yields the defaults
+    return values;  // an absent or unreadable file yields the defaults
   }
-  const auto place = FindKey(WithoutByteOrderMark(content), section, key);
-  if (!place.keyLine) return std::string(defaultText);
-  return CutText(Unquoted(KeyValueOf(place.keyLine->text)->value));
+  const std::vector<KeyPlace> places = FindKeys(WithoutByteOrderMark(content), keys);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (places[i].keyLine) values[i] = CutText(Unquoted(KeyValueOf(places[i].keyLine->text)->value));
+  }
+  return values;
 }
 
 void TIniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) {
@@ -201,7 +266,7 @@ void TIniFile::WriteTexts(std::span<const IniText> texts) {
     // Only a missing file is created afresh; one that exists but cannot be read is never clobbered.
     if (error.Code() != 2) throw SettingsWriteError(path_);
   }
-  for (const IniText& text : texts) content = WithText(content, text);
+  content = WithTexts(content, texts);
   try {
     fs_.ReplaceFile(path_, content);
   } catch (const IoError&) {

@@ -4,12 +4,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/settings_keys.h"
 
 namespace gandrola {
 
 class FileSystem;
+
+// One key of the file.
+struct IniKey {
+  std::string_view section;
+  std::string_view key;
+};
 
 // One key to be written and its value.
 struct IniText {
@@ -32,6 +39,9 @@ class TIniFile {
   // no part of it), or defaultText when the key, its section or the file is absent or
   // unreadable. Reading never fails.
   std::string ReadText(std::string_view section, std::string_view key, std::string_view defaultText) const;
+  // The values of several keys as ReadText gives them, from one reading of the file and one walk
+  // over it (a start reads every setting at once); nullopt where a key is absent.
+  std::vector<std::optional<std::string>> ReadValues(std::span<const IniKey> keys) const;
   // Stores value (its first 255 bytes) under the key, creating key, section and file as needed;
   // quoted where that is needed for it to read back exactly. Throws SettingsWriteError when the
   // file cannot be written, for a value holding a line break, which no line can hold, and for a

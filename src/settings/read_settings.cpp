@@ -48,12 +48,26 @@ std::optional<SettingsWriteError> ReadSettings(PackState& state, FileSystem& fs,
   TIniFile ini(fs, SettingsPath(state));
   RepairWriter writer;
 
-  state.ShowIndicator = ini.ReadFlag(kIndicatorKey, true);
-  state.CurrentFormat = ini.ReadText(kFormatKey, kMissingText);
-  state.QuickListFile = ini.ReadText(kQuickLoadKey, kMissingText);
-  state.EditComLine = ini.ReadFlag(kEditComLineKey, false);
-  state.DoCommentFile = ini.ReadFlag(kDoCommentFileKey, false);
-  state.CommentFileName = ini.ReadText(kCommentFileKey, kMissingText);
+  // Every key in one reading of the file, in the order of the steps below.
+  std::vector<IniKey> keys;
+  for (const SettingsKey key : {kIndicatorKey, kFormatKey, kQuickLoadKey, kEditComLineKey, kDoCommentFileKey,
+                                kCommentFileKey}) {
+    keys.push_back({key.section, key.key});
+  }
+  for (const std::string_view key : {kSwitchesKey, kBasicKey, kCompressionKey}) {
+    for (const Format format : kAllFormats) keys.push_back({InfoOf(format).section, key});
+  }
+  const std::vector<std::optional<std::string>> values = ini.ReadValues(keys);
+  std::size_t next = 0;
+  const auto text = [&] { return values[next++].value_or(std::string(kMissingText)); };
+  const auto flag = [&](bool defaultFlag) { return ParseFlag(values[next++].value_or("")).value_or(defaultFlag); };
+
+  state.ShowIndicator = flag(true);
+  state.CurrentFormat = text();
+  state.QuickListFile = text();
+  state.EditComLine = flag(false);
+  state.DoCommentFile = flag(false);
+  state.CommentFileName = text();
   if (state.CommentFileName == kMissingText) {
     state.DoCommentFile = false;
     state.CommentFileName.clear();
@@ -61,15 +75,9 @@ std::optional<SettingsWriteError> ReadSettings(PackState& state, FileSystem& fs,
     writer.Write(kCommentFileKey.section, kCommentFileKey.key, "");
   }
 
-  for (const Format format : kAllFormats) {
-    state.Switches[IndexOf(format)] = ini.ReadText(InfoOf(format).section, kSwitchesKey, kMissingText);
-  }
-  for (const Format format : kAllFormats) {
-    state.BasicArgs[IndexOf(format)] = ini.ReadText(InfoOf(format).section, kBasicKey, kMissingText);
-  }
-  for (const Format format : kAllFormats) {
-    state.Compression[IndexOf(format)] = ini.ReadText(InfoOf(format).section, kCompressionKey, kMissingText);
-  }
+  for (const Format format : kAllFormats) state.Switches[IndexOf(format)] = text();
+  for (const Format format : kAllFormats) state.BasicArgs[IndexOf(format)] = text();
+  for (const Format format : kAllFormats) state.Compression[IndexOf(format)] = text();
 
   for (const Format format : {Format::ZIP, Format::RAR, Format::ARJ}) {
     writer.Repair(InfoOf(format).section, kCompressionKey, state.Compression[IndexOf(format)], kNormal);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -216,6 +217,35 @@ TEST_F(IniFileTest, TextsWrittenTogetherLandAsOneWriteAfterAnother) {
   EXPECT_THROW(refused.WriteTexts(oneBad), SettingsWriteError);
   EXPECT_EQ(before, dir.Read("Gandrola.ini"));
   EXPECT_TRUE(fs.writes.empty());
+}
+
+// Written together in one walk, any texts leave the file exactly as written one after the other would: keys
+// written twice, sections of one name in other letter cases, repeated sections, new sections, open last lines.
+TEST_F(IniFileTest, AnyTextsWrittenTogetherEqualTheSameWrittenOneAfterAnother) {
+  const std::string files[] = {
+      "",
+      "\xEF\xBB\xBF[Arj]\nSwitches=-r\n[global]\r\nformat=ARJ",
+      "[arj]\r\n\r\nbasic=a\r\n; note\r\n\r\n[ARJ]\r\nSwitches=x\r\n[Zip]",
+      "junk\r\n=\r\n[global]\r\n[global]\r\nFormat=Z\r\n\r\n\r\n",
+      "[Zip]\nBasic = -a \nBasic=second\n[new]\nk=v\n",
+  };
+  const char* const sections[] = {"global", "GLOBAL", "Arj", "zip", "new", "Other"};
+  const char* const keys[] = {"format", "Format", "Switches", "Basic", "k"};
+  const char* const values[] = {"", "ZIP", " -x ", "a;b", "1"};
+  std::mt19937 random(7);
+  const auto pick = [&](const auto& from) { return from[random() % std::size(from)]; };
+  for (int round = 0; round < 300; ++round) {
+    const std::string& before = files[round % std::size(files)];
+    std::vector<IniText> texts(1 + random() % 6);
+    for (IniText& text : texts) text = {pick(sections), pick(keys), pick(values)};
+    dir.Write("Gandrola.ini", before);
+    TIniFile one = Ini();
+    for (const IniText& text : texts) one.WriteText(text.section, text.key, text.value);
+    const std::string oneAfterAnother = dir.Read("Gandrola.ini");
+    dir.Write("Gandrola.ini", before);
+    Ini().WriteTexts(texts);
+    ASSERT_EQ(oneAfterAnother, dir.Read("Gandrola.ini")) << "round " << round;
+  }
 }
 
 TEST_F(IniFileTest, ARefusedWriteNamesThePathAndLeavesTheFile) {
