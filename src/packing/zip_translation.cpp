@@ -45,9 +45,16 @@ std::string NoCounterpart(std::string_view word) {
          "switches in Options or from the line.";
 }
 
+// What the line's switches have asked of zip so far.
+struct ZipSwitches {
+  std::vector<std::string> switches;
+  std::string_view level = kNormalLevel;
+  bool keepPaths = false;
+  std::vector<std::string> excluded;
+};
+
 // One word of switches, "-rp" being "-r" and "-p". False, with the refusal set, when it cannot be translated.
-bool TranslateSwitches(const std::string& word, std::vector<std::string>& switches, std::string_view& level,
-                       bool& keepPaths, std::vector<std::string>& excluded, std::string& refusal) {
+bool TranslateSwitches(const std::string& word, ZipSwitches& zip, std::string& refusal) {
   if (word.size() == 1) {
     refusal = NoCounterpart(word);
     return false;
@@ -61,9 +68,9 @@ bool TranslateSwitches(const std::string& word, std::vector<std::string>& switch
     const std::string rest = word.substr(pos + 1);
     switch (counterpart->role) {
       case Role::Plain:
-        if (!counterpart->zip.empty()) switches.emplace_back(counterpart->zip);
+        if (!counterpart->zip.empty()) zip.switches.emplace_back(counterpart->zip);
         break;
-      case Role::KeepPaths: keepPaths = true; break;
+      case Role::KeepPaths: zip.keepPaths = true; break;
       case Role::Level: {
         const char wanted = rest.empty() ? '\0' : rest.front();
         const auto* found = std::ranges::find(kLevels, wanted, &Level::pkzip);
@@ -71,7 +78,7 @@ bool TranslateSwitches(const std::string& word, std::vector<std::string>& switch
           refusal = NoCounterpart(word.substr(0, 1) + word.substr(pos, 2));
           return false;
         }
-        level = found->zip;
+        zip.level = found->zip;
         ++pos;
         break;
       }
@@ -82,14 +89,14 @@ bool TranslateSwitches(const std::string& word, std::vector<std::string>& switch
               "Use \"-s\" alone: zip then asks for the password in the archiver's window.";
           return false;
         }
-        switches.emplace_back(counterpart->zip);
+        zip.switches.emplace_back(counterpart->zip);
         break;
       case Role::Exclude:
         if (rest.empty()) {
           refusal = "Nothing packed: the ZIP switch \"-x\" names nothing to leave out.";
           return false;
         }
-        excluded.push_back(rest);
+        zip.excluded.push_back(rest);
         return true;
     }
   }
@@ -100,16 +107,13 @@ bool TranslateSwitches(const std::string& word, std::vector<std::string>& switch
 
 ZipCommand TranslateToZip(const std::vector<std::string>& words) {
   ZipCommand command;
-  std::vector<std::string> switches;
-  std::string_view level = kNormalLevel;
-  bool keepPaths = false;
-  std::vector<std::string> excluded;
+  ZipSwitches zip;
   std::string archive;
   bool haveArchive = false;
   std::vector<std::string> names;
   for (const std::string& word : words) {
     if (word.starts_with('-')) {
-      if (!TranslateSwitches(word, switches, level, keepPaths, excluded, command.refusal)) return command;
+      if (!TranslateSwitches(word, zip, command.refusal)) return command;
     } else if (!haveArchive) {
       if (word.starts_with('@')) break;
       archive = word;
@@ -130,15 +134,15 @@ ZipCommand TranslateToZip(const std::vector<std::string>& words) {
     return command;
   }
   std::vector<std::string>& arguments = command.arguments;
-  arguments = std::move(switches);
-  arguments.emplace_back(level);
-  if (!keepPaths) arguments.emplace_back("-j");
+  arguments = std::move(zip.switches);
+  arguments.emplace_back(zip.level);
+  if (!zip.keepPaths) arguments.emplace_back("-j");
   arguments.insert(arguments.end(), {"-nw", "-MM", archive});
   if (!command.standardInput.empty()) arguments.emplace_back("-@");
   arguments.insert(arguments.end(), names.begin(), names.end());
   // Last: zip's list of names to leave out runs to the end of the line.
   // "-x@file" reads the names from a file; a lone "@" would end the list.
-  for (const std::string& name : excluded) {
+  for (const std::string& name : zip.excluded) {
     if (name.starts_with('@')) {
       arguments.push_back("-x" + name);
     } else {
