@@ -69,7 +69,7 @@ TEST_F(ListFileProgressTest, ALoadRunsUnderProgressAndACancelLeavesEverythingAsI
   };
   const std::string loading = "Load Gandrola-list: Reading party.gdl";
   const std::string merging = "Merge Gandrola-list: Reading party.gdl";
-  const std::vector<std::string> all = Lowered(files);
+  const std::vector<std::string> all = Lowered({files[0], files[1], files[3], files[2]});  // the list's order
   const std::vector<std::string> merged = {"/old", all[0], all[1], all[2], all[3]};
   const std::vector<std::string> unchanged = {"/old"};
   const Row rows[] = {
@@ -98,7 +98,9 @@ TEST_F(ListFileProgressTest, ALoadRunsUnderProgressAndACancelLeavesEverythingAsI
     ASSERT_EQ(cancelled ? row.cancelAt : allSteps, desktop.progressSteps.size());
     for (std::size_t i = 0; i < desktop.progressSteps.size(); ++i) {
       EXPECT_EQ(std::filesystem::file_size(listFile), desktop.progressSteps[i].total);
-      if (i > 0) EXPECT_LT(desktop.progressSteps[i - 1].done, desktop.progressSteps[i].done);
+      if (i > 0) {
+        EXPECT_LT(desktop.progressSteps[i - 1].done, desktop.progressSteps[i].done);
+      }
     }
     if (cancelled) {
       EXPECT_EQ("before", packName);
