@@ -8,7 +8,8 @@
 
 namespace gandrola::bench {
 
-// A desktop that shows nothing and answers every question with Yes or Cancel; its clipboard holds text.
+// A desktop that shows nothing and answers every question with Yes or Cancel, never cancels a progress; its
+// clipboard holds text.
 class QuietDesktop : public Desktop {
  public:
   void ShowMessage(MessageKind, const std::string&) override {}
@@ -26,6 +27,9 @@ class QuietDesktop : public Desktop {
   bool ClipboardHasUrls() override { return false; }
   std::vector<std::string> ClipboardUrls() override { return {}; }
   void SetCursor(Cursor) override {}
+  void BeginProgress(const std::string&, const std::string&) override {}
+  bool Progress(std::uint64_t, std::uint64_t) override { return true; }
+  void EndProgress() override {}
   bool StartProgram(const LaunchRequest&) override { return true; }
   bool OpenDocument(const std::string&) override { return true; }
 

@@ -1,5 +1,6 @@
 #include "listfiles/list_file_logic.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -70,12 +71,12 @@ FileDialogRequest ListFileLogic::OpenDialog2() const {
   return ListFileDialog(kQuickListTitle, fields_.openDialog2FileName, true);
 }
 
-void ListFileLogic::LoadListFile() {
+ListFileLogic::LoadEnd ListFileLogic::LoadListFile() {
   const std::string name = fields_.openDialog1FileName;
   if (!fs_.IsOrdinaryFile(name)) {
     const std::string what = fs_.WhatIsThere(name);
     desktop_.ShowMessage(MessageKind::Error, what.empty() ? "File doesn't exist" : NotOrdinary("Not loaded", what, name));
-    return;
+    return LoadEnd::Finished;
   }
   desktop_.SetCursor(Cursor::Hourglass);
   const auto file = fs_.OpenForReading(name);
@@ -85,17 +86,24 @@ void ListFileLogic::LoadListFile() {
   reader.ReadLine(line, state_.ListHeader.size() + 1);
   if (line != state_.ListHeader) {
     desktop_.SetCursor(Cursor::Default);
-    if (!desktop_.Confirm(MessageKind::Error, "File is not a Gandrola-list.\rTry to load it anyway?")) return;
+    if (!desktop_.Confirm(MessageKind::Error, "File is not a Gandrola-list.\rTry to load it anyway?")) {
+      return LoadEnd::Finished;
+    }
   }
-  if (!state_.MergeMode) list_.Clear();
   // One batch, so that the list sorts and the view updates once however long the file is; only the
-  // lines kept are held, never the whole file.
+  // lines kept are held, never the whole file. The list changes only once the file is read: a
+  // cancelled load leaves it as it was.
   std::vector<std::string> batch;
   PathLookup lookup(fs_);  // lines of one directory share its lookup
   std::size_t tooLong = 0;
   std::string firstTooLong;
+  std::size_t linesAfterEndMark = 0;
   try {
-    while (reader.ReadLine(line)) {
+    const ProgressScope progress(desktop_, std::string(state_.MergeMode ? kMergeTitle : kLoadTitle),
+                                 "Reading " + std::string(NamePart(name)));
+    reader.AskBeforeEachPiece(
+        [this, size = file->Size()](std::uint64_t bytesRead) { return desktop_.Progress(bytesRead, size); });
+    while (reader.ReadLine(line) && !reader.Stopped()) {
       // Cut, a line would name another file: it is passed over, and said so.
       if (reader.LineWasCut()) {
         if (tooLong++ == 0) firstTooLong = line;
@@ -103,18 +111,27 @@ void ListFileLogic::LoadListFile() {
       }
       if (lookup.IsOrdinaryFile(line)) batch.push_back(LowerAZ(line));
     }
+    linesAfterEndMark = reader.CountLinesAfterEndMark();
+    if (reader.Stopped()) {
+      desktop_.SetCursor(Cursor::Default);
+      return LoadEnd::Cancelled;
+    }
   } catch (...) {
-    list_.Add(std::move(batch));  // what was read before the failure stays loaded
+    // What was read before the failure stays loaded.
+    if (!state_.MergeMode) list_.Clear();
+    list_.Add(std::move(batch));
     throw;
   }
+  if (!state_.MergeMode) list_.Clear();
   list_.Add(std::move(batch));
-  ReportLinesAfterEndMark(reader.CountLinesAfterEndMark());
-  if (tooLong == 0) return;
+  ReportLinesAfterEndMark(linesAfterEndMark);
+  if (tooLong == 0) return LoadEnd::Finished;
   const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
   desktop_.ShowMessage(MessageKind::Error, (tooLong == 1 ? "A line not loaded, it is " + limit + "; it begins:\r"
                                                          : std::to_string(tooLong) + " lines not loaded, they are " +
                                                                limit + "; the first begins:\r") +
                                                firstTooLong);
+  return LoadEnd::Finished;
 }
 
 void ListFileLogic::ReportLinesAfterEndMark(std::size_t lines) {
@@ -153,11 +170,14 @@ bool ListFileLogic::Fits(const std::string& chosen, std::string_view notDone) {
 }
 
 void ListFileLogic::LoadOrSaveChosen(const std::optional<std::string>& chosen, std::string_view notDone,
-                                     std::string& dialogFileName, void (ListFileLogic::*loadOrSave)()) {
+                                     std::string& dialogFileName, const std::function<LoadEnd()>& loadOrSave) {
   if (!chosen || !Fits(*chosen, notDone)) return;
-  dialogFileName = *chosen;
+  std::string lastName = std::exchange(dialogFileName, *chosen);
   const std::string packName = PackNameOf(*chosen);
-  (this->*loadOrSave)();
+  if (loadOrSave() == LoadEnd::Cancelled) {
+    dialogFileName = std::move(lastName);
+    return;
+  }
   fields_.packName = packName;
   updateStatus_();
 }
@@ -165,7 +185,7 @@ void ListFileLogic::LoadOrSaveChosen(const std::optional<std::string>& chosen, s
 void ListFileLogic::LoadList1Click() {
   const MergeModeOffAtEnd mergeModeOff(state_);
   LoadOrSaveChosen(desktop_.OpenFileDialog(OpenDialog1()), "Not loaded", fields_.openDialog1FileName,
-                   &ListFileLogic::LoadListFile);
+                   [this] { return LoadListFile(); });
 }
 
 void ListFileLogic::MergeList1Click() {
@@ -176,8 +196,10 @@ void ListFileLogic::MergeList1Click() {
 void ListFileLogic::SaveList2Click() {
   // Once a list was loaded, merged or taken as the QuickList, saving offers that file.
   if (!fields_.openDialog1FileName.empty()) fields_.saveDialog1FileName = fields_.openDialog1FileName;
-  LoadOrSaveChosen(desktop_.SaveFileDialog(SaveDialog1()), "Not saved", fields_.saveDialog1FileName,
-                   &ListFileLogic::SaveListFile);
+  LoadOrSaveChosen(desktop_.SaveFileDialog(SaveDialog1()), "Not saved", fields_.saveDialog1FileName, [this] {
+    SaveListFile();
+    return LoadEnd::Finished;
+  });
 }
 
 void ListFileLogic::SelectQuickList1Click() {
@@ -206,8 +228,11 @@ void ListFileLogic::SelectQuickList1Click() {
 
 void ListFileLogic::QuickListClick() {
   const std::string name = state_.QuickListFile;
-  fields_.openDialog1FileName = name;
-  LoadListFile();
+  std::string lastName = std::exchange(fields_.openDialog1FileName, name);
+  if (LoadListFile() == LoadEnd::Cancelled) {
+    fields_.openDialog1FileName = std::move(lastName);
+    return;
+  }
   fields_.packName = PackNameOf(name);
   updateStatus_();
 }

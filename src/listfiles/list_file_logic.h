@@ -30,11 +30,16 @@ class ListFileLogic {
   ListFileLogic(PackState& state, PackageList& list, ListFileFields fields, FileSystem& fs, Desktop& desktop,
                 std::function<void()> updateStatus, std::function<void(const std::string&)> writeQuickLoad);
 
+  // How a load ended: run through (the header question's No included), or cancelled by the user while
+  // the file was read, which leaves the list as it was.
+  enum class LoadEnd { Finished, Cancelled };
+
   // Reads the list file that OpenDialog1 names into the list, emptying the list first unless
   // MergeMode is on: the header is tested, then every line that names an ordinary file enters the
-  // list lower-cased, all in one batch. After a read failure the lines read before it stay added.
-  // Lines after a Ctrl-Z, which ends the file, are not loaded, and said so.
-  void LoadListFile();
+  // list lower-cased, all in one batch. The reading shows its progress and can be cancelled. After
+  // a read failure the list is emptied as for a load and the lines read before it stay added. Lines
+  // after a Ctrl-Z, which ends the file, are not loaded, and said so.
+  LoadEnd LoadListFile();
   // Replaces the file that SaveDialog1 names by the header and the list, one entry per line, after
   // asking whether to overwrite an existing file. A failure leaves the old file whole. A list with
   // an entry holding a Ctrl-Z is not saved; the message names the entry.
@@ -66,8 +71,10 @@ class ListFileLogic {
   void ReportLinesAfterEndMark(std::size_t lines);
   // What follows a list-file dialog: unless it was cancelled, the dialog holds the chosen name, the
   // file is loaded or saved, the pack name follows the name, and UpdateStatus.
+  // A cancelled load keeps the pack name, and the dialog's name of the last list loaded. Saving
+  // never cancels.
   void LoadOrSaveChosen(const std::optional<std::string>& chosen, std::string_view notDone, std::string& dialogFileName,
-                        void (ListFileLogic::*loadOrSave)());
+                        const std::function<LoadEnd()>& loadOrSave);
 
   PackState& state_;
   PackageList& list_;

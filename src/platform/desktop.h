@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,10 +65,32 @@ class Desktop {
   // The mouse cursor of the whole application; setting the hourglass twice does not stack.
   virtual void SetCursor(Cursor cursor) = 0;
 
+  // A long piece of work the user can follow and cancel. Its window appears only once the work has
+  // taken a while (a short one shows nothing) and is modal: no other command starts meanwhile.
+  virtual void BeginProgress(const std::string& caption, const std::string& label) = 0;
+  // How far the work has come, done of total (done may pass total: a file can grow while read); the
+  // user's input is handled here while the window shows. false once the user cancelled.
+  virtual bool Progress(std::uint64_t done, std::uint64_t total) = 0;
+  virtual void EndProgress() = 0;
+
   // Starts a program and does not wait for it; false when it could not be started.
   virtual bool StartProgram(const LaunchRequest& request) = 0;
   // Opens a file with the application the desktop associates with it; false on refusal.
   virtual bool OpenDocument(const std::string& path) = 0;
+};
+
+// Progress from here to the end of the scope, however the work ends.
+class ProgressScope {
+ public:
+  ProgressScope(Desktop& desktop, const std::string& caption, const std::string& label) : desktop_(desktop) {
+    desktop_.BeginProgress(caption, label);
+  }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+  ~ProgressScope() { desktop_.EndProgress(); }
+
+ private:
+  Desktop& desktop_;
 };
 
 }  // namespace gandrola

@@ -48,6 +48,7 @@ class PosixInputFile : public InputFile {
  public:
   explicit PosixInputFile(int fd) : file_(fd) {}
   int Get() const { return file_.Get(); }
+  void SetSize(std::uint64_t size) { size_ = size; }
   std::size_t Read(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t got = ::read(file_.Get(), buffer, size);
@@ -55,9 +56,11 @@ class PosixInputFile : public InputFile {
       if (errno != EINTR) throw IoError::FromErrno(errno, IoOperation::Other);
     }
   }
+  std::uint64_t Size() const override { return size_; }
 
  private:
   FileDescriptor file_;
+  std::uint64_t size_ = 0;
 };
 
 void WriteAll(int fd, std::string_view bytes) {
@@ -327,6 +330,7 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::string& pa
   if (file->Get() < 0) throw IoError::FromErrno(errno, IoOperation::OpenFile);
   // Something else may have taken the name since the look.
   if (fstat(file->Get(), &info) != 0 || !S_ISREG(info.st_mode)) throw RefusedFile();
+  file->SetSize(static_cast<std::uint64_t>(info.st_size));
   return file;
 }
 

@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
 
 #include "platform/detached_start.h"
 #include "platform/file_filter.h"
@@ -19,6 +22,13 @@
 
 namespace gandrola {
 namespace {
+
+// The steps of a progress bar: fine enough that it moves, and that the input is handled (on each
+// change of its value), every few megabytes of a file of gigabytes.
+constexpr int kProgressSteps = 1000;
+
+// A short piece of work shows no progress window.
+constexpr int kProgressShownAfterMs = 500;
 
 // "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;..." filter list.
 QString QtFilter(const std::string& filterText) {
@@ -188,6 +198,38 @@ void QtDesktop::SetCursor(Cursor cursor) {
     return;
   }
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+void QtDesktop::BeginProgress(const std::string& caption, const std::string& label) {
+  EndProgress();
+  progress_ = std::make_unique<QProgressDialog>(ToQString(label), "Cancel", 0, kProgressSteps, parent_);
+  progress_->setObjectName("ProgressDlg");
+  progress_->setWindowTitle(ToQString(caption));
+  // Modal: while it handles input, no other command can start.
+  progress_->setWindowModality(Qt::ApplicationModal);
+  progress_->setAutoReset(false);
+  progress_->setAutoClose(false);
+  progress_->setMinimumDuration(kProgressShownAfterMs);
+  progress_->setValue(0);  // starts the clock: shown once the work has taken that long
+}
+
+bool QtDesktop::Progress(std::uint64_t done, std::uint64_t total) {
+  if (!progress_) return true;
+  const std::uint64_t reached = total == 0 ? 1 : std::min(done, total);
+  const auto value = static_cast<int>(reached * kProgressSteps / std::max<std::uint64_t>(total, 1));
+  // Shown and modal, the dialog handles the input on each change of its value: Cancel works.
+  progress_->setValue(value);
+  if (progress_->isVisible() && !progressCursorSet_) {
+    // Over the hourglass of the work: the Cancel button is there to be clicked.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    progressCursorSet_ = true;
+  }
+  return !progress_->wasCanceled();
+}
+
+void QtDesktop::EndProgress() {
+  if (std::exchange(progressCursorSet_, false)) QApplication::restoreOverrideCursor();
+  progress_.reset();
 }
 
 bool QtDesktop::StartProgram(const LaunchRequest& request) {

@@ -7,6 +7,7 @@
 #include "platform/built_on_first_use.h"
 #include "platform/desktop.h"
 
+class QProgressDialog;
 class QSize;
 class QString;
 class QWidget;
@@ -41,6 +42,9 @@ class QtDesktop : public Desktop {
   bool ClipboardHasUrls() override;
   std::vector<std::string> ClipboardUrls() override;
   void SetCursor(Cursor cursor) override;
+  void BeginProgress(const std::string& caption, const std::string& label) override;
+  bool Progress(std::uint64_t done, std::uint64_t total) override;
+  void EndProgress() override;
   bool StartProgram(const LaunchRequest& request) override;
   bool OpenDocument(const std::string& path) override;
 
@@ -49,6 +53,9 @@ class QtDesktop : public Desktop {
   std::string outputWindowProgram_;
   // Watched from the first question on: the clipboard's owner is never waited for.
   BuiltOnFirstUse<ClipboardOffer> clipboardOffer_;
+  // The progress of the work under way, if any.
+  std::unique_ptr<QProgressDialog> progress_;
+  bool progressCursorSet_ = false;
 };
 
 // Moves a window to the middle of the primary screen's free area.

@@ -22,9 +22,14 @@ TextLineReader::TextLineReader(InputFile& file) : file_(file), buffer_(kReadPiec
 
 bool TextLineReader::Available() {
   if (pos_ < end_) return true;
-  if (ended_) return false;
+  if (ended_ || stopped_) return false;
+  if (keepReading_ && !keepReading_(bytesRead_)) {
+    stopped_ = true;
+    return false;
+  }
   pos_ = 0;
   end_ = file_.Read(buffer_.data(), buffer_.size());
+  bytesRead_ += end_;
   ended_ = end_ == 0;
   return !ended_;
 }
@@ -33,6 +38,7 @@ void TextLineReader::SkipByteOrderMark() {
   // A read may hand out fewer bytes than asked for: gather enough to tell.
   while (end_ < kByteOrderMark.size() && !ended_) {
     const std::size_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
+    bytesRead_ += got;
     ended_ = got == 0;
     end_ += got;
   }
@@ -50,7 +56,7 @@ bool TextLineReader::ReadLine(std::string& line, std::size_t limit) {
   }
   line.clear();
   cut_ = false;
-  if (markSeen_) return false;
+  if (markSeen_ || stopped_) return false;
   // CutText looks at most this far into a line: what lies beyond cannot change the cut.
   constexpr std::size_t kKept = kShortTextBytes + 4;
   auto endsLine = [](char c) { return c == '\r' || c == '\n' || c == '\x1A'; };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,14 @@ class TextLineReader {
   // 0 when no Ctrl-Z ended it.
   std::size_t CountLinesAfterEndMark();
 
+  // Asked before every further piece of the file is read, with how many bytes were read so far; once
+  // it answers false, reading stops there: no further line is read, and Stopped() tells.
+  void AskBeforeEachPiece(std::function<bool(std::uint64_t bytesRead)> keepReading) {
+    keepReading_ = std::move(keepReading);
+  }
+  // Whether reading stopped because keepReading said so: the line last read may be incomplete.
+  bool Stopped() const { return stopped_; }
+
   static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
 
  private:
@@ -38,12 +48,15 @@ class TextLineReader {
   void SkipByteOrderMark();
 
   InputFile& file_;
+  std::function<bool(std::uint64_t)> keepReading_;
+  std::uint64_t bytesRead_ = 0;
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool started_ = false;
   bool ended_ = false;
   bool markSeen_ = false;  // a Ctrl-Z ended the file: no further line is read
+  bool stopped_ = false;
   bool cut_ = false;
   bool restOfLineUnread_ = false;
 };

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -163,6 +166,49 @@ TEST(QtDesktop, TheInputPromptShowsTheWholeText) {
   });
   EXPECT_EQ(std::nullopt, desktop.InputPrompt("Edit Command Line", "Command Line:", line, 255));
   EXPECT_GT(fieldWidth, textWidth);
+}
+
+QProgressDialog* ProgressDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "ProgressDlg") return qobject_cast<QProgressDialog*>(widget);
+  }
+  return nullptr;
+}
+
+// Short work shows no progress; work that goes on shows it, modal, and a click on its Cancel while the
+// work runs is seen at the next step.
+TEST(QtDesktop, LongWorkShowsAProgressThatCancels) {
+  QtDesktop desktop;
+  desktop.BeginProgress("Load Gandrola-list", "Reading party.gdl");
+  EXPECT_TRUE(desktop.Progress(10, 100));
+  EXPECT_TRUE(desktop.Progress(300, 100));  // a file grown while read goes no further than the end
+  ASSERT_NE(nullptr, ProgressDialog());
+  EXPECT_FALSE(ProgressDialog()->isVisible());
+  EXPECT_EQ(ProgressDialog()->maximum(), ProgressDialog()->value());
+  desktop.EndProgress();
+  EXPECT_EQ(nullptr, ProgressDialog());
+
+  desktop.SetCursor(Cursor::Hourglass);
+  desktop.BeginProgress("Load Gandrola-list", "Reading party.gdl");
+  EXPECT_TRUE(desktop.Progress(1, 100));
+  QTest::qSleep(700);  // work that holds the event loop
+  EXPECT_TRUE(desktop.Progress(2, 100));
+  QProgressDialog* progress = ProgressDialog();
+  ASSERT_NE(nullptr, progress);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(Qt::ApplicationModal, progress->windowModality());
+  EXPECT_EQ("Load Gandrola-list", progress->windowTitle());
+  EXPECT_EQ("Reading party.gdl", progress->labelText());
+  EXPECT_EQ(Qt::BusyCursor, ApplicationCursor());  // the Cancel button is there to be clicked
+  auto* cancel = progress->findChild<QPushButton*>();
+  ASSERT_NE(nullptr, cancel);
+  // The click arrives through the event loop, which only the work's next step lets run.
+  QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+  EXPECT_FALSE(desktop.Progress(3, 100));
+  desktop.EndProgress();
+  EXPECT_EQ(nullptr, ProgressDialog());
+  EXPECT_EQ(Qt::WaitCursor, ApplicationCursor());
+  desktop.SetCursor(Cursor::Default);
 }
 
 }  // namespace

@@ -28,15 +28,18 @@ using testing::TempDir;
 // A file that hands out its bytes pieceSize at a time, as a pipe or a slow disk may.
 class PiecewiseFile : public InputFile {
  public:
-  PiecewiseFile(std::string_view bytes, std::size_t pieceSize) : rest_(bytes), pieceSize_(pieceSize) {}
+  PiecewiseFile(std::string_view bytes, std::size_t pieceSize)
+      : rest_(bytes), size_(bytes.size()), pieceSize_(pieceSize) {}
   std::size_t Read(char* buffer, std::size_t size) override {
     const std::size_t got = rest_.copy(buffer, std::min(size, pieceSize_));
     rest_.remove_prefix(got);
     return got;
   }
+  std::uint64_t Size() const override { return size_; }
 
  private:
   std::string_view rest_;
+  std::uint64_t size_;
   std::size_t pieceSize_;
 };
 

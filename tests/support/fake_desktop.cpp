@@ -83,6 +83,23 @@ void FakeDesktop::SetCursor(Cursor newCursor) {
   log.push_back(newCursor == Cursor::Hourglass ? "cursor hourglass" : "cursor default");
 }
 
+void FakeDesktop::BeginProgress(const std::string& caption, const std::string& label) {
+  EXPECT_EQ(progressBegun.size(), progressEnded) << "progress begun inside another";
+  progressBegun.push_back(caption + ": " + label);
+}
+
+bool FakeDesktop::Progress(std::uint64_t done, std::uint64_t total) {
+  EXPECT_EQ(progressBegun.size(), progressEnded + 1) << "progress outside its Begin and End";
+  progressSteps.push_back({done, total});
+  // Once cancelled, it stays so, as a dialog's Cancel does.
+  return cancelAtProgressStep == 0 || progressSteps.size() < cancelAtProgressStep;
+}
+
+void FakeDesktop::EndProgress() {
+  EXPECT_EQ(progressBegun.size(), progressEnded + 1) << "progress ended that was not begun";
+  ++progressEnded;
+}
+
 bool FakeDesktop::StartProgram(const LaunchRequest& request) {
   launches.push_back(request);
   log.push_back("start " + request.program);

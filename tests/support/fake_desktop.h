@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class FakeDesktop : public Desktop {
   bool ClipboardHasUrls() override { return clipboardUrls.has_value(); }
   std::vector<std::string> ClipboardUrls() override { return clipboardUrls.value_or(std::vector<std::string>{}); }
   void SetCursor(Cursor newCursor) override;
+  void BeginProgress(const std::string& caption, const std::string& label) override;
+  bool Progress(std::uint64_t done, std::uint64_t total) override;
+  void EndProgress() override;
   bool StartProgram(const LaunchRequest& request) override;
   bool OpenDocument(const std::string& path) override;
 
@@ -58,6 +62,17 @@ class FakeDesktop : public Desktop {
   std::vector<std::string> openedDocuments;
   bool startSucceeds = true;
   bool openSucceeds = true;
+
+  // Progress, kept apart from the log: a short piece of work shows none. Progress outside a Begin and
+  // its End, or a Begin inside another, fails the test.
+  struct ProgressStep {
+    std::uint64_t done;
+    std::uint64_t total;
+  };
+  std::vector<std::string> progressBegun;  // "<caption>: <label>" of each
+  std::vector<ProgressStep> progressSteps;
+  std::size_t progressEnded = 0;
+  std::size_t cancelAtProgressStep = 0;  // the step, counted from 1, at which the user cancels; 0: never
 
  private:
   struct Step {
