@@ -137,9 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!read[i].longer && fs.IsOrdinaryFile(read[i].text)) expected.push_back(LowerAZ(read[i].text));
     }
   }
-  const bool toldOfMark = std::any_of(desktop.messages.begin(), desktop.messages.end(), [](const std::string& text) {
-    return text.find("after an end-of-file mark") != std::string::npos;
-  });
+  // The message whole, with its count: another message may quote a line that holds these words.
+  const std::string markMessage =
+      afterMark == 1 ? "1 line after an end-of-file mark (Ctrl-Z) was not loaded."
+                     : std::to_string(afterMark) + " lines after an end-of-file mark (Ctrl-Z) were not loaded.";
+  const bool toldOfMark =
+      std::find(desktop.messages.begin(), desktop.messages.end(), markMessage) != desktop.messages.end();
   if (toldOfMark != (loaded && afterMark > 0)) fuzz::Broken("lines after a Ctrl-Z are never dropped in silence");
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> entries;
