@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/launch_plan.h"
 #include "platform/text.h"
 
 namespace gandrola {
@@ -15,10 +16,6 @@ namespace {
 constexpr std::size_t kListReadBytes = 64 * 1024;
 // A continuation shows early in its line; what comes after is progress.
 constexpr std::size_t kReportLineKept = 1024;
-
-std::string InDirectory(const std::string& directory, const std::string& path) {
-  return path.starts_with('/') ? path : directory + "/" + path;
-}
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;

@@ -8,9 +8,12 @@ std::vector<std::string> OutputWindowArguments(const LaunchRequest& request) {
   return words;
 }
 
+std::string InDirectory(const std::string& directory, const std::string& path) {
+  return path.starts_with('/') ? path : directory + "/" + path;
+}
+
 std::string StandardInputPath(const LaunchRequest& request) {
-  return request.standardInput.starts_with('/') ? request.standardInput
-                                                : request.directory + "/" + request.standardInput;
+  return InDirectory(request.directory, request.standardInput);
 }
 
 std::optional<LaunchRequest> ParseOutputWindowArguments(const std::vector<std::string>& words) {

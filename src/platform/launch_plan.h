@@ -18,6 +18,9 @@ inline constexpr std::string_view kOutputWindowProgram = "gandrola-output";
 // starter opens the standard input as the companion's own, which hands it on to the program.
 std::vector<std::string> OutputWindowArguments(const LaunchRequest& request);
 
+// path as seen from directory: itself when absolute, else joined to it.
+std::string InDirectory(const std::string& directory, const std::string& path);
+
 // The file request.standardInput names.
 std::string StandardInputPath(const LaunchRequest& request);
 
