@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "chooser/add_files.h"
+#include "chooser/chooser_logic.h"
 #include "packlist/package_list.h"
 #include "platform/files.h"
 #include "state/pack_state.h"

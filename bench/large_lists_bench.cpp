@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "app/t_list_package.h"
-#include "app/windows.h"
-#include "chooser/t_chose_file.h"
-#include "chooser/t_gauge_dlg.h"
+#include "app/qt/t_list_package.h"
+#include "app/qt/program_windows.h"
+#include "chooser/qt/t_chose_file.h"
+#include "chooser/qt/t_gauge_dlg.h"
 #include "platform/files.h"
 #include "support/qt_benchmarks.h"
 #include "support/quiet_desktop.h"
@@ -141,7 +141,7 @@ struct Program {
   testing::CurrentDirectoryScope inStartDir;
   PosixFileSystem fs;
   bench::QuietDesktop desktop;
-  Windows windows;
+  ProgramWindows windows;
 };
 
 // Sums of a figure and its floor over the iterations, reported as the figure's ratio to the floor.

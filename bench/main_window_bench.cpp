@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/t_list_package.h"
-#include "app/windows.h"
+#include "app/qt/t_list_package.h"
+#include "app/qt/program_windows.h"
 #include "platform/files.h"
-#include "platform/qt_desktop.h"
+#include "platform/qt/qt_desktop.h"
 #include "support/qt_benchmarks.h"
 
 namespace gandrola {
@@ -26,7 +26,7 @@ std::vector<std::string> Paths(std::size_t count) {
 void BM_MainWindowAddDeleteUndo(benchmark::State& state) {
   PosixFileSystem fs;
   QtDesktop desktop;
-  Windows windows(fs, desktop);
+  ProgramWindows windows(fs, desktop);
   ListPackageLogic& logic = windows.Logic();
   const auto paths = Paths(100'000);
   for (auto _ : state) {
@@ -49,7 +49,7 @@ BENCHMARK(BM_MainWindowAddDeleteUndo)->Unit(benchmark::kMillisecond);
 void BM_MainWindowAddKeepsScatteredSelection(benchmark::State& state) {
   PosixFileSystem fs;
   QtDesktop desktop;
-  Windows windows(fs, desktop);
+  ProgramWindows windows(fs, desktop);
   ListPackageLogic& logic = windows.Logic();
   logic.List().Add(Paths(100'000));
   for (std::size_t i = 0; i < logic.List().Count(); i += 2) logic.List().SetSelected(i, true);

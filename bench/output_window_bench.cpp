@@ -17,8 +17,8 @@
 #include <string>
 
 #include "packing/output_screen.h"
-#include "packing/t_output_window.h"
-#include "platform/qt_desktop.h"
+#include "packing/qt/t_output_window.h"
+#include "platform/qt/qt_desktop.h"
 #include "support/qt_benchmarks.h"
 
 namespace gandrola {

@@ -1,5 +1,5 @@
 // The text helpers, the chooser's entry and the filter text: byte texts of any content.
-#include "chooser/add_files.h"
+#include "chooser/chooser_logic.h"
 #include "fuzz_input.h"
 #include "platform/file_filter.h"
 #include "platform/text.h"

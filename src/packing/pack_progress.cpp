@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/launch_plan.h"
+#include "platform/output_window_arguments.h"
 #include "platform/text.h"
 
 namespace gandrola {

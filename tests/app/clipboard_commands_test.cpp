@@ -4,7 +4,7 @@
 #include "app/list_package_logic.h"
 #include "app/main_window_controls.h"
 #include "platform/files.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 #include "platform/text.h"
 
 namespace gandrola {
@@ -90,7 +90,7 @@ TEST_F(ClipboardCommandsTest, WhatCannotBeCopiedIsNeitherCopiedNorCut) {
       rowDesktop.clipboard = "before;";
       if (!row.message.empty()) rowDesktop.ExpectMessage(MessageKind::Error, row.message);
 
-      RunCommand(rowDesktop, [&] { cut ? rowLogic.Cut1Click() : rowLogic.Copy1Click(); });
+      RunShowingErrors(rowDesktop, [&] { cut ? rowLogic.Cut1Click() : rowLogic.Copy1Click(); });
 
       EXPECT_EQ("before;", rowDesktop.clipboard);
       EXPECT_EQ(row.entries, testing::TextsOf(rowLogic.List()));
@@ -162,7 +162,7 @@ TEST_F(ClipboardCommandsTest, AFullListEndsThePasteWithTheEntriesBeforeStaying) 
   logic.List().Add(EntriesOf({"a.mod"}));
   desktop.clipboard = "b.mod;c.mod;d.mod;";
   desktop.ExpectErrorBox("Unable to insert a line");
-  RunCommand(desktop, [this] { logic.Paste1Click(); });
+  RunShowingErrors(desktop, [this] { logic.Paste1Click(); });
   EXPECT_EQ((std::vector<std::string>{Entry("a.mod"), "b.mod", "c.mod"}), Listed());
   EXPECT_EQ(Cursor::Default, desktop.cursor);
 }

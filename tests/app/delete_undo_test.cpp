@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/list_package_fixture.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 
 namespace gandrola {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(ListPackageLogicTest, AnUndoIntoAFullListKeepsWhatItCouldNotRestore) {
   small.DeleteBtnClick();
   small.List().Add(std::vector<std::string>{"/c"});
   desktop.ExpectErrorBox("Unable to insert a line");
-  RunCommand(desktop, [&small] { small.Undo1Click(); });
+  RunShowingErrors(desktop, [&small] { small.Undo1Click(); });
   EXPECT_EQ(2u, small.List().Count());
   EXPECT_EQ((std::vector<std::string>{"/a", "/b"}), small.State().UndoList);
   EXPECT_EQ(Cursor::Default, desktop.cursor);

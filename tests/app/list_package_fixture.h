@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/list_package_logic.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/list_texts.h"
@@ -20,8 +20,8 @@ class ListPackageLogicTest : public ::testing::Test {
  protected:
   // Starts the program as the windows do: creation, then the first activation.
   void Start() {
-    RunCommand(desktop, [this] { logic.FormCreate(); });
-    RunCommand(desktop, [this] { logic.FormActivate(); });
+    RunShowingErrors(desktop, [this] { logic.FormCreate(); });
+    RunShowingErrors(desktop, [this] { logic.FormActivate(); });
     desktop.log.clear();
     windows.log.clear();
   }

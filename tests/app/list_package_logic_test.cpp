@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/list_package_fixture.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 #include "platform/text.h"
 
 namespace gandrola {
@@ -19,7 +19,7 @@ TEST_F(ListPackageLogicTest, TheQuickListSurvivesARestart) {
   EXPECT_FALSE(Window().IsEnabled(Control::QuickList));
   desktop.ExpectOpenFileDialog(dir.File("fav.gdl"));
   desktop.ExpectConfirm("Load Quicklist now ?", false);
-  RunCommand(desktop, [this] { logic.SelectQuickList1Click(); });
+  RunShowingErrors(desktop, [this] { logic.SelectQuickList1Click(); });
   EXPECT_TRUE(Window().IsEnabled(Control::QuickList));
   EXPECT_EQ(" No Quicklist selected ", Window().header[3]);  // No: the status is not refreshed
   EXPECT_EQ(0u, logic.List().Count());
@@ -27,12 +27,12 @@ TEST_F(ListPackageLogicTest, TheQuickListSurvivesARestart) {
   FakeDesktop laterDesktop;
   FakeWindows laterWindows;
   ListPackageLogic later(fs, laterDesktop, laterWindows);
-  RunCommand(laterDesktop, [&later] { later.FormCreate(); });
-  RunCommand(laterDesktop, [&later] { later.FormActivate(); });
+  RunShowingErrors(laterDesktop, [&later] { later.FormCreate(); });
+  RunShowingErrors(laterDesktop, [&later] { later.FormActivate(); });
   EXPECT_EQ(dir.File("fav.gdl"), later.State().QuickListFile);
   EXPECT_TRUE(later.Window().IsEnabled(Control::QuickList));
   EXPECT_EQ(" Quicklist=fav.gdl", later.Window().header[3]);
-  RunCommand(laterDesktop, [&later] { later.QuickListClick(); });
+  RunShowingErrors(laterDesktop, [&later] { later.QuickListClick(); });
   EXPECT_EQ(std::vector<std::string>{LowerAZ(dir.File("a.mod"))}, testing::TextsOf(later.List()));
   EXPECT_EQ("fav", later.Window().packName);
   EXPECT_EQ("Files: 0/1", later.Window().header[0]);
@@ -44,7 +44,7 @@ TEST_F(ListPackageLogicTest, ARefusedQuickListWriteIsReportedWithTheSettingsFile
   fs.refuseWritesWithCode = 5;
   desktop.ExpectOpenFileDialog(dir.File("fav.gdl"));
   desktop.ExpectErrorBox("Unable to write to " + dir.File("Gandrola.ini"));
-  RunCommand(desktop, [this] { logic.SelectQuickList1Click(); });
+  RunShowingErrors(desktop, [this] { logic.SelectQuickList1Click(); });
   EXPECT_EQ(dir.File("fav.gdl"), logic.State().QuickListFile);
   EXPECT_FALSE(Window().IsEnabled(Control::QuickList));
   EXPECT_EQ(Cursor::Default, desktop.cursor);

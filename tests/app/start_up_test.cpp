@@ -6,7 +6,7 @@
 #include "app/list_package_fixture.h"
 #include "app/main_window_controls.h"
 #include "platform/files.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 #include "support/read_only_directory.h"
 
 namespace gandrola {
@@ -21,10 +21,10 @@ using testing::TempDir;
 
 TEST_F(ListPackageLogicTest, StartsInTheCurrentDirectoryWithAFreshSettingsFile) {
   dir.Write("ARJ.EXE", "#!/bin/sh\n");
-  RunCommand(desktop, [this] { logic.FormCreate(); });
+  RunShowingErrors(desktop, [this] { logic.FormCreate(); });
   // ArjBtn was checked already, so no UpdateStatus ran: the hourglass stays until the activation.
   EXPECT_EQ(Cursor::Hourglass, desktop.cursor);
-  RunCommand(desktop, [this] { logic.FormActivate(); });
+  RunShowingErrors(desktop, [this] { logic.FormActivate(); });
   EXPECT_EQ(Cursor::Default, desktop.cursor);
 
   const PackState& state = logic.State();
@@ -89,7 +89,7 @@ TEST_F(ListPackageLogicTest, ARefusedSettingsWriteIsReportedOnceAndEverythingEls
     ListPackageLogic rowLogic(rowFs, rowDesktop, rowWindows);
     if (row.fileBefore != nullptr) rowDir.Write("Gandrola.ini", row.fileBefore);
     if (row.when == When::NewPackage) {
-      RunCommand(rowDesktop, [&] { rowLogic.FormCreate(); });
+      RunShowingErrors(rowDesktop, [&] { rowLogic.FormCreate(); });
       rowLogic.List().Add(std::vector<std::string>{"/a"});
       rowLogic.Window().packName = "songs";
       rowDir.Write("Gandrola.ini", "");
@@ -97,11 +97,11 @@ TEST_F(ListPackageLogicTest, ARefusedSettingsWriteIsReportedOnceAndEverythingEls
     rowFs.refuseWritesWithCode = 5;
     rowDesktop.ExpectErrorBox("Unable to write to " + rowDir.File("Gandrola.ini"));
 
-    RunCommand(rowDesktop, [&] {
+    RunShowingErrors(rowDesktop, [&] {
       if (row.when == When::StartUp) rowLogic.FormCreate();
       if (row.when == When::NewPackage) rowLogic.Newpackage1Click();
     });
-    RunCommand(rowDesktop, [&] { rowLogic.FormActivate(); });
+    RunShowingErrors(rowDesktop, [&] { rowLogic.FormActivate(); });
 
     // As a start without archivers and without a QuickList: nothing holds "error".
     const PackState& state = rowLogic.State();
@@ -136,8 +136,8 @@ TEST(ListPackageLogicStart, InAReadOnlyDirectoryOneErrorBoxThenASettledWindow) {
   ListPackageLogic logic(fs, desktop, windows);
   desktop.ExpectErrorBox("Unable to write to " + readOnly + "/Gandrola.ini");
 
-  RunCommand(desktop, [&] { logic.FormCreate(); });
-  RunCommand(desktop, [&] { logic.FormActivate(); });
+  RunShowingErrors(desktop, [&] { logic.FormCreate(); });
+  RunShowingErrors(desktop, [&] { logic.FormActivate(); });
 
   EXPECT_EQ(
       (std::array<std::string, 4>{"Files: 0/0", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}),
@@ -159,8 +159,8 @@ TEST(ListPackageLogicStart, AnArchiverOnTheSearchPathEnablesItsFormatAndIsTheOne
   FakeDesktop desktop;
   FakeWindows windows;
   ListPackageLogic logic(fs, desktop, windows);
-  RunCommand(desktop, [&] { logic.FormCreate(); });
-  RunCommand(desktop, [&] { logic.FormActivate(); });
+  RunShowingErrors(desktop, [&] { logic.FormCreate(); });
+  RunShowingErrors(desktop, [&] { logic.FormActivate(); });
   EXPECT_EQ((std::array<bool, 3>{true, false, false}), logic.Window().FormatsEnabled());
   EXPECT_TRUE(logic.Window().IsEnabled(Control::asArj1));
 
@@ -168,13 +168,13 @@ TEST(ListPackageLogicStart, AnArchiverOnTheSearchPathEnablesItsFormatAndIsTheOne
                                                       "' from the search path.\r\rRAR.EXE not in '" + dir.Path() +
                                                       "'-directory...\r\rZIP.EXE not in '" + dir.Path() +
                                                       "'-directory...");
-  RunCommand(desktop, [&] { logic.InfoBtnClick(); });
+  RunShowingErrors(desktop, [&] { logic.InfoBtnClick(); });
 
   logic.List().Add(std::vector<std::string>{dir.File("a.mod")});
   logic.Window().packName = "songs";
   logic.UpdateStatus();
   ASSERT_TRUE(logic.Window().IsEnabled(Control::OKBtn));
-  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+  RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
   ASSERT_EQ(1u, desktop.launches.size());
   EXPECT_EQ(bin.File("arj"), desktop.launches[0].program);
   EXPECT_EQ(dir.Path(), desktop.launches[0].directory);

@@ -3,7 +3,7 @@
 
 #include "app/list_package_fixture.h"
 #include "app/main_window_controls.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 
 namespace gandrola {
 namespace {

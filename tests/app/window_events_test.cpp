@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/list_package_fixture.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 
 namespace gandrola {
 namespace {

@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/t_about_box.h"
-#include "app/t_list_package.h"
-#include "app/windows.h"
-#include "chooser/t_chose_file.h"
-#include "chooser/t_gauge_dlg.h"
-#include "settings/t_options_dlg.h"
+#include "app/qt/t_about_box.h"
+#include "app/qt/t_list_package.h"
+#include "app/qt/program_windows.h"
+#include "chooser/qt/t_chose_file.h"
+#include "chooser/qt/t_gauge_dlg.h"
+#include "settings/qt/t_options_dlg.h"
 #include "support/windows_test.h"
 
 namespace gandrola {

@@ -16,12 +16,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/t_list_package.h"
-#include "app/windows.h"
-#include "chooser/t_chose_file.h"
-#include "chooser/t_gauge_dlg.h"
+#include "app/qt/t_list_package.h"
+#include "app/qt/program_windows.h"
+#include "chooser/qt/t_chose_file.h"
+#include "chooser/qt/t_gauge_dlg.h"
 #include "platform/files.h"
-#include "platform/qt_desktop.h"
+#include "platform/qt/qt_desktop.h"
 #include "platform/text.h"
 #include "support/fake_desktop.h"
 #include "support/list_texts.h"

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/t_list_package.h"
-#include "app/windows.h"
-#include "platform/qt_desktop.h"
+#include "app/qt/t_list_package.h"
+#include "app/qt/program_windows.h"
+#include "platform/qt/qt_desktop.h"
 #include "platform/text.h"
 #include "support/list_texts.h"
 #include "support/windows_test.h"

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/t_list_package.h"
-#include "app/windows.h"
-#include "chooser/t_gauge_dlg.h"
+#include "app/qt/t_list_package.h"
+#include "app/qt/program_windows.h"
+#include "chooser/qt/t_gauge_dlg.h"
 #include "platform/text.h"
 #include "support/list_texts.h"
 #include "support/windows_test.h"

@@ -16,10 +16,10 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/command_icons.h"
-#include "app/program_icon.h"
-#include "app/t_list_package.h"
-#include "app/windows.h"
+#include "app/qt/command_icons.h"
+#include "app/qt/program_icon.h"
+#include "app/qt/t_list_package.h"
+#include "app/qt/program_windows.h"
 #include "platform/files.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"

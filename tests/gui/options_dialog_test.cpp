@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "settings/t_options_dlg.h"
+#include "settings/qt/t_options_dlg.h"
 #include "support/windows_test.h"
 
 namespace gandrola {

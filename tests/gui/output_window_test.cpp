@@ -1,4 +1,4 @@
-#include "packing/t_output_window.h"
+#include "packing/qt/t_output_window.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -21,8 +21,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/launch_plan.h"
-#include "platform/qt_desktop.h"
+#include "platform/output_window_arguments.h"
+#include "platform/qt/qt_desktop.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLayout>
 
-#include "app/t_about_box.h"
-#include "chooser/t_chose_file.h"
-#include "chooser/t_gauge_dlg.h"
-#include "settings/t_options_dlg.h"
+#include "app/qt/t_about_box.h"
+#include "chooser/qt/t_chose_file.h"
+#include "chooser/qt/t_gauge_dlg.h"
+#include "settings/qt/t_options_dlg.h"
 #include "support/windows_test.h"
 
 namespace gandrola {

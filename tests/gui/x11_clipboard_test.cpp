@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <functional>
 
-#include "platform/qt_desktop.h"
+#include "platform/qt/qt_desktop.h"
 
 namespace gandrola {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 #include "platform/text.h"
 #include "support/fake_desktop.h"
 #include "support/list_texts.h"
@@ -59,7 +59,7 @@ class ListFileLogicTest : public ::testing::Test {
   }
   // Runs a command as the window does: an error it ends with goes to the error box.
   void Run(void (ListFileLogic::*command)()) {
-    RunCommand(desktop, [this, command] { (logic.*command)(); });
+    RunShowingErrors(desktop, [this, command] { (logic.*command)(); });
   }
 
   TempDir dir;

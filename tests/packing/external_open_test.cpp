@@ -4,7 +4,7 @@
 
 #include "app/list_package_logic.h"
 #include "platform/files.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/temp_dir.h"
@@ -56,7 +56,7 @@ TEST(EditApp1Click, OpensTheFirstSelectedEntryOrSaysItCannot) {
       log.push_back(line);
     }
 
-    RunCommand(desktop, [&] { logic.EditApp1Click(); });
+    RunShowingErrors(desktop, [&] { logic.EditApp1Click(); });
 
     EXPECT_EQ(log, desktop.log);
   }

@@ -21,8 +21,8 @@
 #include "app/list_package_logic.h"
 #include "packing/command_line.h"
 #include "platform/files.h"
-#include "platform/qt_desktop.h"
-#include "platform/run_command.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/show_errors.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/pack_settings.h"
@@ -157,7 +157,7 @@ TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndTerminalNoShell) {
   logic.State().DoCommentFile = true;
   logic.State().CommentFileName = "$(id)&";
 
-  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+  RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(start + "/done.rec"); }));
   EXPECT_EQ(
@@ -194,7 +194,7 @@ TEST_F(RealLaunchTest, BytesThatAreNotUtf8ReachTheArchiverAsThemselves) {
   logic.Window().formatChecked = {true, false, false};
   logic.State().Switches[IndexOf(Format::ARJ)] = "-jt \xFF\xFE";
 
-  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+  RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(latin + "/done.rec"); }));
   const std::vector<std::string> words = SplitAtNul(dir.Read("caf\xE9/args.rec"));
@@ -219,7 +219,7 @@ TEST_F(RealLaunchTest, DebiansArjPacksTheListedFilesIntoTheNamedArchive) {
     Prepare(logic);
     logic.Window().packName = packName;
 
-    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
     // The archive is listed in full once arj has finished writing it.
     const std::string archive = packName + ".arj";
@@ -289,7 +289,7 @@ TEST_F(RealLaunchTest, DebiansArjPacksFilesWithHostileNamesAsThemselves) {
   logic.Window().packName = "hostile";
   logic.Window().formatChecked = {true, false, false};
 
-  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+  RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
   QString listing;
   const bool listed = WaitUntil([&] {
@@ -376,7 +376,7 @@ TEST_F(RealLaunchTest, DebiansArjPacksEachOverlappingRunsOwnList) {
     logic.List().Add(entries);
     logic.Window().packName = run.packName;
     logic.Window().formatChecked = {true, false, false};
-    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
     // The second run comes while the first ARJ reads its list.
     if (run.packName == "first") {
       ASSERT_TRUE(WaitUntil([&] { return OpenedByAProcess(start + "/Tmp_tmp.tmp"); }));
@@ -417,7 +417,7 @@ TEST_F(RealLaunchTest, TheArchiverFinishesAfterGandrolaHasCrashed) {
       {
         ListPackageLogic logic(fs, desktop, windows);
         Prepare(logic);
-        RunCommand(desktop, [&] { logic.OKBtnClick(); });
+        RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
         std::raise(SIGKILL);
       },
       ::testing::KilledBySignal(SIGKILL), "");
@@ -490,7 +490,7 @@ TEST_F(InfoZipLaunchTest, PacksExactlyTheListedFilesAtEachLevelWithoutDirectorie
     PrepareZip(logic, packName);
     logic.State().Compression[IndexOf(Format::ZIP)] = row.level;
 
-    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
     const std::string archive = packName + ".Zip";
     EXPECT_EQ((QStringList{"-x.mod", "Song.MOD", "br[a].mod", "notes.txt"}), Names(archive));
@@ -506,7 +506,7 @@ TEST_F(InfoZipLaunchTest, DirectoriesAreKeptWithPAndRecursedWithR) {
   ListPackageLogic logic(fs, desktop, windows);
   PrepareZip(logic, "paths");
   logic.State().Switches[IndexOf(Format::ZIP)] = "-P";
-  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+  RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
   const std::string stored = start.substr(1) + "/";  // zip stores no leading "/"
   EXPECT_EQ((QStringList{QString::fromStdString(stored + "-x.mod"), QString::fromStdString(stored + "Song.MOD"),
                          QString::fromStdString(stored + "br[a].mod"), QString::fromStdString(stored + "notes.txt")}),
@@ -518,7 +518,7 @@ TEST_F(InfoZipLaunchTest, DirectoriesAreKeptWithPAndRecursedWithR) {
   PrepareZip(recursing, "tree");
   recursing.State().EditComLine = true;
   desktop.ExpectInputPrompt("Edit Command Line", std::string(" -a -r -p  tree.Zip @Tmp_tmp.tmp Sub"));
-  RunCommand(desktop, [&] { recursing.OKBtnClick(); });
+  RunShowingErrors(desktop, [&] { recursing.OKBtnClick(); });
   const QStringList names = Names("tree.Zip");
   EXPECT_TRUE(names.contains("Sub/deep.mod")) << names.join(' ').toStdString();
   EXPECT_TRUE(names.contains(QString::fromStdString(stored + "Song.MOD"))) << names.join(' ').toStdString();

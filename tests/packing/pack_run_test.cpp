@@ -10,7 +10,7 @@
 #include "app/list_package_logic.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/run_command.h"
+#include "platform/show_errors.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/pack_settings.h"
@@ -126,7 +126,7 @@ TEST_F(PackRunTest, PackUpStartsTheCheckedArchiverWithTheLine) {
     state.DoCommentFile = !row.commentFileName.empty();
     state.CommentFileName = row.commentFileName;
 
-    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
     const std::string program = start + "/" + row.program;
     const std::vector<std::string> log =
@@ -177,7 +177,7 @@ TEST_F(PackRunTest, ZipFromTheSearchPathGetsTheLineTranslated) {
     logic.State().Switches[IndexOf(Format::ZIP)] = row.switches;
     if (!row.message.empty()) desktop.ExpectMessage(MessageKind::Error, row.message);
 
-    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
     if (row.message.empty()) {
       ASSERT_EQ(1u, desktop.launches.size());
@@ -221,7 +221,7 @@ TEST_F(PackRunTest, WhateverStandsAtTheTemporaryListIsReplacedNotFollowed) {
     ListPackageLogic logic(fs, desktop, windows);
     Prepare(logic, Format::ARJ);
 
-    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
     EXPECT_EQ(1u, desktop.launches.size());
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(start + "/Tmp_tmp.tmp")));
@@ -240,7 +240,7 @@ TEST_F(PackRunTest, AnOutputWindowThatCannotStartIsReported) {
   ListPackageLogic logic(fs, desktop, windows);
   Prepare(logic, Format::ARJ);
 
-  RunCommand(desktop, [&] { logic.OKBtnClick(); });
+  RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
   EXPECT_EQ((std::vector<std::string>{"cursor hourglass", "start " + start + "/Arj.Exe",
                                       "error box: Unable to start the archiver's window (gandrola-output)",
@@ -294,7 +294,7 @@ TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
       if (line.starts_with("message Error: ")) desktop.ExpectMessage(MessageKind::Error, line.substr(15));
     }
 
-    RunCommand(desktop, [&] { logic.OKBtnClick(); });
+    RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
     EXPECT_EQ(row.log, desktop.log);
     EXPECT_TRUE(desktop.launches.empty());

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/t_list_package.h"
-#include "app/windows.h"
+#include "app/qt/t_list_package.h"
+#include "app/qt/program_windows.h"
 #include "platform/files.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
@@ -33,7 +33,7 @@ class WindowsTestOn : public ::testing::Test {
   // Creates the windows, as started with files named on the command line, and waits for the main
   // window; prepare startDir before.
   void StartProgram(std::vector<std::string> files = {}) {
-    windows = std::make_unique<Windows>(fs, desktop, std::move(files));
+    windows = std::make_unique<ProgramWindows>(fs, desktop, std::move(files));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
   }
   TListPackage& Main() { return windows->ListPackage(); }
@@ -46,7 +46,7 @@ class WindowsTestOn : public ::testing::Test {
   CurrentDirectoryScope inStartDir{startDir.Path()};
   PosixFileSystem fs;
   DesktopType desktop;
-  std::unique_ptr<Windows> windows;
+  std::unique_ptr<ProgramWindows> windows;
 };
 
 using WindowsTest = WindowsTestOn<FakeDesktop>;
