@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or the directory given).
+# Configures and builds into build/ (or the directory given), with the CMake options given after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}

@@ -10,7 +10,7 @@ packages=(
   arj zip
 )
 case ${1:-run} in
-  test) packages+=(unzip libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev
+  test) packages+=(unzip libgtest-dev libbenchmark-dev clang lld libclang-rt-14-dev desktop-file-utils appstream dpkg-dev
     file lintian xvfb xauth) ;;
   package) packages+=(dpkg-dev file lintian appstream) ;;
 esac

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Gandrola into build/ (or the build directory given) and makes its
-# Debian package there; prints the package's path. Install it with: apt-get install ./build/gandrola_*.deb
+# Installs what is missing, builds Gandrola into build/ (or the build directory given, with the CMake
+# options given after it) and makes its Debian package there; prints the package's path. Install
+# it with: apt-get install ./build/gandrola_*.deb
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_dir=${1:-build}
+shift || true
 bash "$here/install-deps.sh" package
-bash "$here/build.sh" "$build_dir" >/dev/null
+bash "$here/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cd "$here/.."
 rm -f "$build_dir"/gandrola_*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, the GUI tests included, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer (GUI tests on Qt's offscreen platform); then every
-# fuzz target for a short run from its seeds (scripts/fuzz.sh runs them for long); last, builds the
-# program as it ships, makes the Debian package and checks what it holds.
+# Installs what is missing, builds, and runs every check. In the check tree (clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer): the tests, the GUI tests on Qt's offscreen
+# platform, the real-archiver tests, and a short run of every fuzz target from its seeds
+# (scripts/fuzz.sh runs them long). Then the program as it ships, with the benchmarks beside it,
+# each run once briefly; its Debian package is made and what it holds checked.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
 bash scripts/install-deps.sh test
-bash scripts/build.sh build-asan -DGANDROLA_TESTS=ON -DGANDROLA_SANITIZE=ON
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j2
-bash scripts/fuzz.sh 20000
-bash scripts/check-package.sh "$(bash scripts/package.sh build | tail -1)"
+bash scripts/build-check.sh
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-check --output-on-failure -j2
+deb=$(bash scripts/package.sh build -DGANDROLA_BENCHMARKS=ON | tail -1)
+ctest --test-dir build --output-on-failure -L benchmark
+bash scripts/check-package.sh "$deb"

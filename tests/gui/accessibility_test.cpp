@@ -274,12 +274,12 @@ TEST_F(AccessibilityTest, EnterPressesTheFocusedButtonOfTheMainWindow) {
 
 TEST_F(AccessibilityTest, EnterAndEscapeCloseTheAboutBox) {
   TAboutBox& about = windows->AboutBox();
-  for (const auto& [key, result] :
+  for (const auto& press :
        {std::pair{Qt::Key_Return, QDialog::Accepted}, {Qt::Key_Escape, QDialog::Rejected}}) {
     int shown = -1;
     WhileModal(
-        about, [&] { shown = about.exec(); }, [&] { QTest::keyClick(QApplication::focusWidget(), key); });
-    EXPECT_EQ(result, shown);
+        about, [&] { shown = about.exec(); }, [&] { QTest::keyClick(QApplication::focusWidget(), press.first); });
+    EXPECT_EQ(press.second, shown);
   }
 }
 
