@@ -23,6 +23,7 @@
 
 #include "app/qt/command_icons.h"
 #include "app/qt/package_list_model.h"
+#include "listfiles/list_file.h"
 #include "packlist/package_list.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_desktop.h"
@@ -201,7 +202,7 @@ QLayout* TListPackage::BuildPackRow(QWidget* area) {
   auto* label = Named(new QLabel(Text(kLabel1.spokenName), area), kLabel1);
   packName_ = Named(new QLineEdit(area), kEdit2);
   packName_->setAccessibleName(label->text());
-  packName_->setMaxLength(8);
+  packName_->setMaxLength(static_cast<int>(kPackNameLength));
   packName_->installEventFilter(this);
   label->setBuddy(packName_);
   QPushButton* packUp = MakeButton(Control::OKBtn, area);
