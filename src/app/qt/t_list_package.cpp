@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -220,16 +221,15 @@ QWidget* TListPackage::BuildHeader(QWidget* area) {
   auto* header = Named(new QStatusBar(area), kHeader1);
   header->setSizeGripEnabled(false);
   header->setContentsMargins(0, 0, 0, 0);
-  // Widths fixed from the widest texts each section shows, so the window keeps its size: the counts
-  // as long as the fullest list's.
-  const QString count(QString::number(PackageList::kDefaultCapacity).size(), '0');
-  const QString widest[] = {"Files: " + count + "/" + count, "ARJ Method ", " Pack name NOT valid ",
-                            " No Quicklist selected "};
+  const auto widest = WidestHeaderTexts();
   for (std::size_t i = 0; i < headerSections_.size(); ++i) {
     auto* section = Named(new QLabel(header), kHeaderSections[i]);
     section->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    section->setText(widest[i]);
-    const int width = section->minimumSizeHint().width();  // the text with the frame and indent around it
+    int width = 0;
+    for (const std::string& text : widest[i]) {
+      section->setText(ToQString(text));
+      width = std::max(width, section->minimumSizeHint().width());  // the text with the frame and indent around it
+    }
     const bool last = i + 1 == headerSections_.size();
     if (last) {
       section->setMinimumWidth(width);  // the last section takes the rest, whatever its text
