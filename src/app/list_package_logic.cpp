@@ -47,10 +47,10 @@ ListPackageLogic::ListPackageLogic(FileSystem& fs, Desktop& desktop, WindowHost&
 
 void ListPackageLogic::FormCreate() {
   desktop_.SetCursor(Cursor::Hourglass);
-  state_.TempListName = "Tmp_tmp.tmp";
+  state_.TempListName = kTempListName;
   state_.UndoList.clear();
   window_.header = {"count", "method", "packname", "quicklist"};
-  state_.ListHeader = "Gandrola-Listfile";
+  state_.ListHeader = kListHeader;
   // Kept whole: a cut directory would name another place.
   state_.StartDir = fs_.CurrentDirectory();
   const auto refused = ReadSettings(state_, fs_, [this](Format format) { SetFormatChecked(format, true); });

@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/output_window_arguments.h"
 #include "platform/path_lookup.h"
 #include "platform/text.h"
 
@@ -43,7 +44,7 @@ void PackWith(Format format, const PackRun& run) {
   }
   // An archiver that cannot run is reported in its window; no window at all is reported here.
   if (!run.desktop.StartProgram(request)) {
-    throw GandrolaError("Unable to start the archiver's window (gandrola-output)");
+    throw GandrolaError("Unable to start the archiver's window (" + std::string(kOutputWindowProgram) + ")");
   }
   run.desktop.SetCursor(Cursor::Default);
 }
