@@ -8,6 +8,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
 bash scripts/install-deps.sh test
 bash scripts/build.sh build-asan -DGANDROLA_TESTS=ON -DGANDROLA_SANITIZE=ON
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j2
+ctest --test-dir build-asan --output-on-failure -j2
 bash scripts/fuzz.sh 20000
 bash scripts/check-package.sh "$(bash scripts/package.sh build | tail -1)"

@@ -237,10 +237,10 @@ void ListPackageLogic::Options1Click() { windows_.ShowOptionsModal(); }
 
 void ListPackageLogic::OKBtnClick() {
   // Three independent tests of the checked state; the group lets at most one run take place.
-  const PackRun run{state_, list_, window_.packName, fs_, desktop_};
-  if (window_.IsChecked(Format::ARJ)) PackWithArj(run);
-  if (window_.IsChecked(Format::ZIP)) PackWithZip(run);
-  if (window_.IsChecked(Format::RAR)) PackWithRar(run);
+  const PackRequest pack{state_, list_, window_.packName, fs_, desktop_};
+  if (window_.IsChecked(Format::ARJ)) PackWithArj(pack);
+  if (window_.IsChecked(Format::ZIP)) PackWithZip(pack);
+  if (window_.IsChecked(Format::RAR)) PackWithRar(pack);
 }
 
 void ListPackageLogic::InfoBtnClick() {
