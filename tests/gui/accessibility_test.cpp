@@ -19,6 +19,7 @@
 #include "app/qt/program_windows.h"
 #include "chooser/qt/t_chose_file.h"
 #include "chooser/qt/t_gauge_dlg.h"
+#include "platform/qt/qt_desktop.h"
 #include "settings/qt/t_options_dlg.h"
 #include "support/windows_test.h"
 
