@@ -52,12 +52,12 @@ class Collection {
     }
     PackageList exact;
     exact.Add(paths_);
-    Write(ListFile(false), ListFileBytes("Gandrola-Listfile", exact));
+    Write(ListFile(false), ListFileBytes(kListHeader, exact));
     PackageList lowered;
     std::vector<std::string> entries;
     for (const std::string& path : paths_) entries.push_back(LowerAZ(path));
     lowered.Add(std::move(entries));
-    bytes_ = ListFileBytes("Gandrola-Listfile", lowered);
+    bytes_ = ListFileBytes(kListHeader, lowered);
     Write(ListFile(true), bytes_);
   }
   ~Collection() {
@@ -94,7 +94,7 @@ const Collection& Files() {
 // The list-file commands over a list, with a desktop that says Yes to the overwrite question.
 struct Commands {
   explicit Commands(const std::string& fileName) : openDialog1FileName(fileName), saveDialog1FileName(fileName) {
-    state.ListHeader = "Gandrola-Listfile";
+    state.ListHeader = kListHeader;
   }
   PackState state;
   PackageList list;

@@ -72,7 +72,7 @@ void BM_WriteTempList(benchmark::State& state) {
   }
   list.Add(entries);
   PackState packState;
-  packState.TempListName = Music().Base() + "/Tmp_tmp.tmp";
+  packState.TempListName = Music().Base() + "/" + kTempListName;
   PosixFileSystem fs;
   for (auto _ : state) WriteTempList(packState, list, fs);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFiles));

@@ -5,6 +5,7 @@
 
 #include "fuzz_input.h"
 #include "packing/command_line.h"
+#include "state/pack_state.h"
 
 using namespace gandrola;
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   const auto format = static_cast<Format>(input.Byte() % kFormatCount);
   PackState state;
-  state.TempListName = "Tmp_tmp.tmp";
+  state.TempListName = kTempListName;
   state.DoCommentFile = input.Flag();
   state.BasicArgs[IndexOf(format)] = input.Text();
   state.Switches[IndexOf(format)] = input.Text();

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/text_lines.h"
+#include "state/pack_state.h"
 #include "support/quiet_desktop.h"
 
 using namespace gandrola;
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fs.files["/list.gdl"] = bytes;
   PackState state;
-  state.ListHeader = "Gandrola-Listfile";
+  state.ListHeader = kListHeader;
   state.MergeMode = merge;
   PackageList list;
   list.Add(std::string("/kept"));

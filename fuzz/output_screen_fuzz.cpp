@@ -1,5 +1,5 @@
 // The archiver output renderer: whatever a program writes, the screen holds valid UTF-8 without
-// control bytes, lines of at most 80 characters, a bounded scroll-back, and the same text however
+// control bytes, lines no wider than the screen, a bounded scroll-back, and the same text however
 // the output was split into reads.
 #include "fuzz_input.h"
 #include "packing/output_screen.h"
@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t chunk = 1 + input.Byte() % 16;
   const std::string output = input.Rest();
 
-  OutputScreen whole(8, 80);
+  OutputScreen whole(8, kScreenColumns);
   whole.Feed(output);
   whole.Finish();
-  OutputScreen pieces(8, 80);
+  OutputScreen pieces(8, kScreenColumns);
   for (std::size_t at = 0; at < output.size(); at += chunk) pieces.Feed(std::string_view(output).substr(at, chunk));
   pieces.Finish();
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (whole.EndedLines().size() > 8) fuzz::Broken("the scroll-back is bounded");
   for (const std::string& line : whole.EndedLines()) {
-    if (Characters(line) > 80) fuzz::Broken("a line holds at most 80 characters");
+    if (Characters(line) > kScreenColumns) fuzz::Broken("a line is longer than the screen is wide");
   }
   return 0;
 }

@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
 bash scripts/install-deps.sh test
 bash scripts/build-check.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-check --output-on-failure -j2
+ctest --test-dir build-check --output-on-failure -j2
 deb=$(bash scripts/package.sh build -DGANDROLA_BENCHMARKS=ON | tail -1)
 ctest --test-dir build --output-on-failure -L benchmark
 bash scripts/check-package.sh "$deb"

@@ -4,12 +4,13 @@
 
 #include <QApplication>
 
+#include "support/offscreen_platform.h"
+
 namespace gandrola {
 
-// Runs the registered benchmarks with an application object for the widgets, on Qt's offscreen
-// platform unless the environment asks for another.
+// Runs the registered benchmarks with an application object for the widgets.
 inline int RunQtBenchmarks(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::UseOffscreenPlatformUnlessAsked();
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

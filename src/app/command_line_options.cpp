@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/program_version.h"
+#include "platform/output_window_arguments.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 
@@ -47,22 +49,25 @@ std::string UsageText() {
 }
 
 std::string HelpText() {
-  return "Usage: gandrola [OPTION]... [FILE]...\n"
-         "Collect files in a list and pack them with an archiver: ARJ, RAR or ZIP.\n"
-         "\n"
-         "Each FILE is added to the list as the file chooser adds a file: as its full\n"
-         "path, with A to Z in lower case, unless the list holds it already. Names are\n"
-         "taken relative to the current directory. Directories, hidden files and files\n"
-         "that do not exist are passed over with one message. The files are added after\n"
-         "the settings and the QuickList have been read.\n"
-         "\n"
-         "Options:\n"
-         "  -h, --help     show this help and exit\n"
-         "      --version  show the version and exit\n"
-         "      --         take every later word as a FILE, even one that starts with \"-\"\n"
-         "\n"
-         "Gandrola works in the directory it is started from: it keeps its settings in\n"
-         "\"Gandrola.ini\" there, writes the archiver's list of files to \"Tmp_tmp.tmp\"\n"
+  return std::string(
+             "Usage: gandrola [OPTION]... [FILE]...\n"
+             "Collect files in a list and pack them with an archiver: ARJ, RAR or ZIP.\n"
+             "\n"
+             "Each FILE is added to the list as the file chooser adds a file: as its full\n"
+             "path, with A to Z in lower case, unless the list holds it already. Names are\n"
+             "taken relative to the current directory. Directories, hidden files and files\n"
+             "that do not exist are passed over with one message. The files are added after\n"
+             "the settings and the QuickList have been read.\n"
+             "\n"
+             "Options:\n"
+             "  -h, --help     show this help and exit\n"
+             "      --version  show the version and exit\n"
+             "      --         take every later word as a FILE, even one that starts with \"-\"\n"
+             "\n"
+             "Gandrola works in the directory it is started from: it keeps its settings in\n"
+             "\"") +
+         std::string(kSettingsFileName) + "\" there, writes the archiver's list of files to \"" + kTempListName +
+         "\"\n"
          "there, and looks for the archivers there (arj.exe, rar.exe, pkzip.exe, in any\n"
          "letter case) before it looks on the search path. Qt takes its own settings\n"
          "from its environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR and the\n"
@@ -70,12 +75,14 @@ std::string HelpText() {
 }
 
 std::string OutputUsageText() {
-  return "Usage: gandrola-output TITLE DIRECTORY INPUT PROGRAM [ARGUMENT]...\n"
-         "Try 'gandrola-output --help' for more information.\n";
+  const std::string program(kOutputWindowProgram);
+  return "Usage: " + program + " TITLE DIRECTORY INPUT PROGRAM [ARGUMENT]...\nTry '" + program +
+         " --help' for more information.\n";
 }
 
 std::string OutputHelpText() {
-  return "Usage: gandrola-output TITLE DIRECTORY INPUT PROGRAM [ARGUMENT]...\n"
+  return "Usage: " + std::string(kOutputWindowProgram) +
+         " TITLE DIRECTORY INPUT PROGRAM [ARGUMENT]...\n"
          "Run PROGRAM with its ARGUMENTs in DIRECTORY and show what it says in a window\n"
          "titled TITLE (the program's name when TITLE is empty). With an INPUT name (a\n"
          "file in DIRECTORY), the window's own standard input is that file, opened by\n"

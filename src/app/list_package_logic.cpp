@@ -13,6 +13,27 @@
 
 namespace gandrola {
 
+std::string FilesSection(std::size_t selected, std::size_t count) {
+  return "Files: " + std::to_string(selected) + "/" + std::to_string(count);
+}
+
+std::string MethodSection(std::string_view format) { return std::string(format) + " Method "; }
+
+std::string PackNameSection(bool valid) { return valid ? " Pack name valid     " : " Pack name NOT valid "; }
+
+std::string QuickListSection(bool selected, std::string_view quickListFile) {
+  return selected ? " Quicklist=" + std::string(NamePart(quickListFile)) : " No Quicklist selected ";
+}
+
+std::array<std::vector<std::string>, 4> WidestHeaderTexts() {
+  std::array<std::vector<std::string>, 4> widest;
+  widest[0] = {FilesSection(PackageList::kDefaultCapacity, PackageList::kDefaultCapacity)};
+  for (const Format format : kAllFormats) widest[1].push_back(MethodSection(InfoOf(format).name));
+  widest[2] = {PackNameSection(true), PackNameSection(false)};
+  widest[3] = {QuickListSection(false, "")};
+  return widest;
+}
+
 ListPackageLogic::ListPackageLogic(FileSystem& fs, Desktop& desktop, WindowHost& windows)
     : fs_(fs),
       desktop_(desktop),
@@ -26,10 +47,10 @@ ListPackageLogic::ListPackageLogic(FileSystem& fs, Desktop& desktop, WindowHost&
 
 void ListPackageLogic::FormCreate() {
   desktop_.SetCursor(Cursor::Hourglass);
-  state_.TempListName = "Tmp_tmp.tmp";
+  state_.TempListName = kTempListName;
   state_.UndoList.clear();
   window_.header = {"count", "method", "packname", "quicklist"};
-  state_.ListHeader = "Gandrola-Listfile";
+  state_.ListHeader = kListHeader;
   // Kept whole: a cut directory would name another place.
   state_.StartDir = fs_.CurrentDirectory();
   const auto refused = ReadSettings(state_, fs_, [this](Format format) { SetFormatChecked(format, true); });
@@ -83,12 +104,10 @@ void ListPackageLogic::UpdateStatus() {
     state_.FormatIndex = static_cast<std::uint8_t>(IndexOf(format));
   }
 
-  window_.header[1] = state_.CurrentFormat + " Method ";
-  window_.header[2] = PackNameValid() ? " Pack name valid     " : " Pack name NOT valid ";
-  window_.header[3] = window_.IsEnabled(Control::QuickList)
-                          ? " Quicklist=" + std::string(NamePart(state_.QuickListFile))
-                          : " No Quicklist selected ";
-  window_.header[0] = "Files: " + std::to_string(list_.SelectedCount()) + "/" + std::to_string(list_.Count());
+  window_.header[1] = MethodSection(state_.CurrentFormat);
+  window_.header[2] = PackNameSection(PackNameValid());
+  window_.header[3] = QuickListSection(window_.IsEnabled(Control::QuickList), state_.QuickListFile);
+  window_.header[0] = FilesSection(list_.SelectedCount(), list_.Count());
   desktop_.SetCursor(Cursor::Default);
   if (statusListener_) statusListener_();
 }
@@ -218,10 +237,10 @@ void ListPackageLogic::Options1Click() { windows_.ShowOptionsModal(); }
 
 void ListPackageLogic::OKBtnClick() {
   // Three independent tests of the checked state; the group lets at most one run take place.
-  const PackRun run{state_, list_, window_.packName, fs_, desktop_};
-  if (window_.IsChecked(Format::ARJ)) PackWithArj(run);
-  if (window_.IsChecked(Format::ZIP)) PackWithZip(run);
-  if (window_.IsChecked(Format::RAR)) PackWithRar(run);
+  const PackRequest pack{state_, list_, window_.packName, fs_, desktop_};
+  if (window_.IsChecked(Format::ARJ)) PackWithArj(pack);
+  if (window_.IsChecked(Format::ZIP)) PackWithZip(pack);
+  if (window_.IsChecked(Format::RAR)) PackWithRar(pack);
 }
 
 void ListPackageLogic::InfoBtnClick() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/main_window_state.h"
@@ -14,6 +17,17 @@ namespace gandrola {
 class Desktop;
 class FileSystem;
 class WindowHost;
+
+// Header1's section texts: the counts of selected and listed entries, the current format, whether the
+// pack name is valid, the QuickList (its name part, or that none is selected).
+std::string FilesSection(std::size_t selected, std::size_t count);
+std::string MethodSection(std::string_view format);
+std::string PackNameSection(bool valid);
+std::string QuickListSection(bool selected, std::string_view quickListFile);
+// For each section, the texts it shows at its widest, from which the window fixes its width so that
+// it keeps its size: the counts as long as the fullest list's, each format, both pack-name texts.
+// The last section takes the rest of the row, so the QuickList's name is not among them.
+std::array<std::vector<std::string>, 4> WidestHeaderTexts();
 
 // The mouse button of a click.
 enum class MouseButton { Primary, Secondary, Middle };

@@ -60,7 +60,7 @@ constexpr Control TypeMenuItemOf(Format format) {
 
 // What the main window shows, apart from the list: the window binds its widgets to this.
 struct MainWindowState {
-  std::string packName;                                                 // Edit2, at most 8 characters
+  std::string packName;                                                 // Edit2, at most kPackNameLength characters
   std::array<bool, kFormatCount> formatChecked = {true, false, false};  // ArjBtn, RarBtn, ZipBtn
   std::array<bool, kControlCount> enabled = [] {
     std::array<bool, kControlCount> all{};

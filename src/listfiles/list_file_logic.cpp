@@ -75,7 +75,8 @@ ListFileLogic::LoadEnd ListFileLogic::LoadListFile() {
   const std::string name = fields_.openDialog1FileName;
   if (!fs_.IsOrdinaryFile(name)) {
     const std::string what = fs_.WhatIsThere(name);
-    desktop_.ShowMessage(MessageKind::Error, what.empty() ? "File doesn't exist" : NotOrdinary("Not loaded", what, name));
+    desktop_.ShowMessage(MessageKind::Error,
+                         what.empty() ? "File doesn't exist" : NotOrdinary("Not loaded", what, name));
     return LoadEnd::Finished;
   }
   desktop_.SetCursor(Cursor::Hourglass);
@@ -126,7 +127,7 @@ ListFileLogic::LoadEnd ListFileLogic::LoadListFile() {
   list_.Add(std::move(batch));
   ReportLinesAfterEndMark(linesAfterEndMark);
   if (tooLong == 0) return LoadEnd::Finished;
-  const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
+  const std::string limit = LongerThanShortText();
   desktop_.ShowMessage(MessageKind::Error, (tooLong == 1 ? "A line not loaded, it is " + limit + "; it begins:\r"
                                                          : std::to_string(tooLong) + " lines not loaded, they are " +
                                                                limit + "; the first begins:\r") +
@@ -164,8 +165,8 @@ void ListFileLogic::SaveListFile() {
 
 bool ListFileLogic::Fits(const std::string& chosen, std::string_view notDone) {
   if (chosen.size() <= kShortTextBytes) return true;
-  desktop_.ShowMessage(MessageKind::Error, std::string(notDone) + ", the path is longer than " +
-                                               std::to_string(kShortTextBytes) + " bytes:\r" + chosen);
+  desktop_.ShowMessage(MessageKind::Error,
+                       std::string(notDone) + ", the path is " + LongerThanShortText() + ":\r" + chosen);
   return false;
 }
 
@@ -209,8 +210,8 @@ void ListFileLogic::SelectQuickList1Click() {
   fields_.openDialog2FileName = *chosen;
   if (!fs_.IsOrdinaryFile(*chosen)) {
     const std::string what = fs_.WhatIsThere(*chosen);
-    desktop_.ShowMessage(MessageKind::Error,
-                         what.empty() ? "File doesn't exist." : NotOrdinary("Not chosen as the QuickList", what, *chosen));
+    desktop_.ShowMessage(MessageKind::Error, what.empty() ? "File doesn't exist."
+                                                          : NotOrdinary("Not chosen as the QuickList", what, *chosen));
     return;
   }
   // Written as it stands, a line break would end the settings line and start another.

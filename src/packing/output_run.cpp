@@ -16,7 +16,8 @@ OutputRun::OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace 
       reports_(ReportsOf(request.program)),
       counter_(reports_),
       listed_(ListedNames(request, reports_, inputFd)) {
-  PtyStart start = PtyProcess::Start(request_, {static_cast<unsigned short>(kScreenColumns), 24}, inputFd);
+  PtyStart start = PtyProcess::Start(
+      request_, {static_cast<unsigned short>(kScreenColumns), static_cast<unsigned short>(kScreenRows)}, inputFd);
   process_ = std::move(start.process);
   startFailure_ = std::move(start.failure);
 }
@@ -83,8 +84,8 @@ void OutputRun::CheckEnded() {
   pendingInput_.clear();
   endedAt_ = std::chrono::steady_clock::now();
   if (reports_ != nullptr) {
-    summary_ = SummaryText(ReadOutcome(ArchivePath(request_, reports_), listed_, request_.directory),
-                           counter_.Files(), ElapsedSeconds());
+    summary_ = SummaryText(ReadOutcome(ArchivePath(request_, reports_), listed_, request_.directory), counter_.Files(),
+                           ElapsedSeconds());
   }
 }
 
@@ -149,7 +150,8 @@ std::string OutputRun::StatusText() const {
 
 std::string_view OutputRun::StateWord() const {
   if (Running()) return "running";
-  const bool succeeded = process_ && process_->Ending() && !process_->Ending()->bySignal && process_->Ending()->number == 0;
+  const bool succeeded =
+      process_ && process_->Ending() && !process_->Ending()->bySignal && process_->Ending()->number == 0;
   return succeeded ? "done" : "failed";
 }
 

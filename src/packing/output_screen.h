@@ -8,9 +8,10 @@
 
 namespace gandrola {
 
-// The width of the terminal a program runs in, in characters; longer lines wrap as a terminal
-// wraps them.
+// The size of the terminal a program runs in, in characters and lines; longer lines wrap as a
+// terminal wraps them.
 inline constexpr std::size_t kScreenColumns = 80;
+inline constexpr std::size_t kScreenRows = 24;
 // Lines of output kept; older ones are dropped, so a long output costs bounded memory.
 inline constexpr std::size_t kScrollBackLines = 10000;
 

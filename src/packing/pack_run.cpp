@@ -9,50 +9,51 @@
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/output_window_arguments.h"
 #include "platform/path_lookup.h"
 #include "platform/text.h"
 
 namespace gandrola {
 namespace {
 
-void PackWith(Format format, const PackRun& run) {
-  const PackState& state = run.state;
-  const Archiver archiver = ArchiverOf(format, state, run.fs);
+void PackWith(Format format, const PackRequest& pack) {
+  const PackState& state = pack.state;
+  const Archiver archiver = ArchiverOf(format, state, pack.fs);
   // Info-ZIP's zip is told to take every name literally.
-  if (const auto refusal = TempListRefusal(run.list, !archiver.translated)) {
-    run.desktop.ShowMessage(MessageKind::Error, *refusal);
+  if (const auto refusal = TempListRefusal(pack.list, !archiver.translated)) {
+    pack.desktop.ShowMessage(MessageKind::Error, *refusal);
     return;
   }
-  run.fs.ChangeDirectory(state.StartDir);
-  run.desktop.SetCursor(Cursor::Hourglass);
-  WriteTempList(state, run.list, run.fs);
-  std::string line = ComposeCommandLine(format, state, run.packName);
-  if (state.EditComLine) EditCommandLine(line, kShortTextBytes, run.desktop);
-  LaunchRequest request{run.fs.Resolve(archiver.program).value_or(archiver.program), SplitArguments(line),
-                        state.StartDir, std::string(InfoOf(format).program) + " - " + run.packName};
+  pack.fs.ChangeDirectory(state.StartDir);
+  pack.desktop.SetCursor(Cursor::Hourglass);
+  WriteTempList(state, pack.list, pack.fs);
+  std::string line = ComposeCommandLine(format, state, pack.packName);
+  if (state.EditComLine) EditCommandLine(line, kShortTextBytes, pack.desktop);
+  LaunchRequest request{pack.fs.Resolve(archiver.program).value_or(archiver.program), SplitArguments(line),
+                        state.StartDir, std::string(InfoOf(format).program) + " - " + pack.packName};
   if (archiver.translated) {
     ZipCommand zip = TranslateToZip(request.arguments);
     if (!zip.refusal.empty()) {
-      run.desktop.SetCursor(Cursor::Default);
-      run.desktop.ShowMessage(MessageKind::Error, zip.refusal);
+      pack.desktop.SetCursor(Cursor::Default);
+      pack.desktop.ShowMessage(MessageKind::Error, zip.refusal);
       return;
     }
     request.arguments = std::move(zip.arguments);
     request.standardInput = std::move(zip.standardInput);
-    request.title = std::string(NamePart(archiver.program)) + " - " + run.packName;
+    request.title = std::string(NamePart(archiver.program)) + " - " + pack.packName;
   }
   // An archiver that cannot run is reported in its window; no window at all is reported here.
-  if (!run.desktop.StartProgram(request)) {
-    throw GandrolaError("Unable to start the archiver's window (gandrola-output)");
+  if (!pack.desktop.StartProgram(request)) {
+    throw GandrolaError("Unable to start the archiver's window (" + std::string(kOutputWindowProgram) + ")");
   }
-  run.desktop.SetCursor(Cursor::Default);
+  pack.desktop.SetCursor(Cursor::Default);
 }
 
 }  // namespace
 
-void PackWithArj(const PackRun& run) { PackWith(Format::ARJ, run); }
-void PackWithRar(const PackRun& run) { PackWith(Format::RAR, run); }
-void PackWithZip(const PackRun& run) { PackWith(Format::ZIP, run); }
+void PackWithArj(const PackRequest& pack) { PackWith(Format::ARJ, pack); }
+void PackWithRar(const PackRequest& pack) { PackWith(Format::RAR, pack); }
+void PackWithZip(const PackRequest& pack) { PackWith(Format::ZIP, pack); }
 
 std::optional<std::string> TempListRefusal(const PackageList& list, bool wildcards) {
   struct Danger {

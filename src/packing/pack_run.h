@@ -13,7 +13,7 @@ class Desktop;
 class FileSystem;
 
 // What a pack run reads and whom it asks. packName is Edit2's text, read when the line is composed.
-struct PackRun {
+struct PackRequest {
   const PackState& state;
   const PackageList& list;
   const std::string& packName;
@@ -27,9 +27,9 @@ struct PackRun {
 // (a line that cannot be is refused with a message), the archiver started in its output window in
 // StartDir. A failure to change directory or to write the list is an IoError and starts
 // nothing; a window that cannot be started is a GandrolaError.
-void PackWithArj(const PackRun& run);
-void PackWithRar(const PackRun& run);
-void PackWithZip(const PackRun& run);
+void PackWithArj(const PackRequest& pack);
+void PackWithRar(const PackRequest& pack);
+void PackWithZip(const PackRequest& pack);
 
 // Why the archiver cannot be handed the list: an entry it would read as another name or as several
 // (a line break, or a wildcard where the archiver expands them), said with the first such entry;

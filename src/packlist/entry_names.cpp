@@ -18,7 +18,7 @@ std::string RefusalMessage(EntryRefusal reason, std::size_t count, const std::st
     std::string one;   // of one name, before it
     std::string many;  // of several, before the first of them
   };
-  const std::string limit = "longer than " + std::to_string(kShortTextBytes) + " bytes";
+  const std::string limit = LongerThanShortText();
   const std::array<Reason, kEntryRefusalCount> reasons = {{
       {"the path is " + limit, "their paths are " + limit},
       {"the name is not UTF-8 text and could not be kept as it is",

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text.h"
-
 namespace gandrola {
 
 // Told before and after every change to the entries (not to the selection), so that a view can
@@ -70,7 +68,6 @@ class PackageList {
   static constexpr std::size_t kSmallBatch = 16;
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> occurrences_;  // how often each text stands
   std::size_t selectedCount_ = 0;
   std::size_t capacity_;
   PackageListObserver* observer_ = nullptr;

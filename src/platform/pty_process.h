@@ -25,8 +25,8 @@ std::string DescribeEnding(const ProcessEnding& ending);
 
 // The size of the terminal a program is told it runs in.
 struct TerminalSize {
-  unsigned short columns = 80;
-  unsigned short rows = 24;
+  unsigned short columns;
+  unsigned short rows;
 };
 
 enum class ReadResult { Data, NothingYet, Closed };
@@ -48,7 +48,7 @@ class PtyProcess {
   // standard input inputFd when that is not -1 (the terminal stays its controlling terminal).
   // A program that cannot be executed (missing, not executable, a bad interpreter line, a
   // directory that cannot be entered) is a failure with its reason; nothing runs then.
-  static PtyStart Start(const LaunchRequest& request, TerminalSize size = {}, int inputFd = -1);
+  static PtyStart Start(const LaunchRequest& request, TerminalSize size, int inputFd = -1);
 
   PtyProcess(const PtyProcess&) = delete;
   PtyProcess& operator=(const PtyProcess&) = delete;

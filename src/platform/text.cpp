@@ -163,4 +163,6 @@ std::string ShowingInvalidBytes(std::string_view s) {
   return out;
 }
 
+std::string LongerThanShortText() { return "longer than " + std::to_string(kShortTextBytes) + " bytes"; }
+
 }  // namespace gandrola

@@ -15,6 +15,9 @@ inline constexpr std::size_t kShortTextBytes = 255;
 // no character is split. The one place where texts are cut.
 std::string CutText(std::string_view s, std::size_t maxBytes = kShortTextBytes);
 
+// "longer than 255 bytes": how every refusal of a text that a cut would change says why.
+std::string LongerThanShortText();
+
 // A to Z turned into a to z; every other byte unchanged.
 std::string LowerAZ(std::string_view s);
 

@@ -30,11 +30,14 @@ std::optional<std::string> OneLine(std::string_view text) {
   return CutText(text);
 }
 
-constexpr std::string_view kLongerThanLimit = "Not taken as comment file, the path is longer than 255 bytes:\n";
 constexpr std::string_view kHoldsLineBreak = "Not taken as comment file, the path holds a line break:\n";
 constexpr std::string_view kSwitchesHoldLineBreak = "Not taken as switches, the text holds a line break:\n";
 
 }  // namespace
+
+std::string GroupBox1CaptionOf(std::string_view format) {
+  return std::string(kGroupBox1Caption) + std::string(format) + ":";
+}
 
 std::string_view LevelOf(CompressionBtn button) {
   switch (button) {
@@ -79,10 +82,10 @@ void OptionsLogic::SetEdit2Text(std::string_view text) {
 }
 
 void OptionsLogic::FormActivate() {
-  controls_.GroupBox1 = std::string(kGroupBox1Caption) + state_.CurrentFormat + ":";
+  controls_.GroupBox1 = GroupBox1CaptionOf(state_.CurrentFormat);
   state_.OptionsCompression = state_.Compression[state_.FormatIndex];
   // A level that is none of the four leaves the group as it was.
-  if (const auto button = ButtonOf(state_.OptionsCompression)) controls_.compressionChecked = button;
+  if (const auto button = ButtonOf(state_.OptionsCompression)) controls_.CompressionBtnChecked = button;
   controls_.CheckBox1 = state_.EditComLine;
   SetCheckBox2(state_.DoCommentFile);
   controls_.CheckBox3 = state_.ShowIndicator;
@@ -117,7 +120,8 @@ void OptionsLogic::SpeedButton1Click() {
     return;
   }
   if (chosen->size() > kShortTextBytes) {
-    desktop_.ShowMessage(MessageKind::Error, std::string(kLongerThanLimit) + *chosen);
+    desktop_.ShowMessage(MessageKind::Error,
+                         "Not taken as comment file, the path is " + LongerThanShortText() + ":\n" + *chosen);
     return;
   }
   focusMove_ = OptionsFocus::Edit2;
@@ -131,7 +135,7 @@ void OptionsLogic::OKBtnClick() {
   state_.DoCommentFile = controls_.CheckBox2;
   state_.ShowIndicator = controls_.CheckBox3;
   state_.CommentFileName = controls_.Edit2;
-  if (controls_.compressionChecked) state_.OptionsCompression = LevelOf(*controls_.compressionChecked);
+  if (controls_.CompressionBtnChecked) state_.OptionsCompression = LevelOf(*controls_.CompressionBtnChecked);
   if (const auto format = FormatNamed(state_.CurrentFormat)) state_.Switches[IndexOf(*format)] = controls_.Edit1;
 
   // One replacing of the file: the seven keys land together or not at all, with one wait for the disk.

@@ -35,6 +35,9 @@ enum class ModalResult { Ok, Cancel };
 inline constexpr std::string_view kGroupBox1Caption = "Compression Type for ";
 inline constexpr std::string_view kLabel1Caption = "Additional switches for ";
 
+// GroupBox1's caption while format is the current one.
+std::string GroupBox1CaptionOf(std::string_view format);
+
 // What the options dialog's controls hold. The dialog lives as long as the program, so this
 // lasts from one showing to the next; the window shows it and reports the user's changes.
 struct OptionsControls {
@@ -45,7 +48,7 @@ struct OptionsControls {
   bool CheckBox3 = false;                                  // checked: "Show Progress indicator ..."
   std::string Edit1;                                       // text: one line of at most 255 bytes
   std::string Edit2;
-  std::optional<CompressionBtn> compressionChecked;  // none when the dialog is built
+  std::optional<CompressionBtn> CompressionBtnChecked;  // none when the dialog is built
   bool Edit2Enabled = true;
   bool SpeedButton1Enabled = true;
   FieldColour Edit2Colour = FieldColour::Window;
@@ -69,7 +72,7 @@ class OptionsLogic {
   void SetCheckBox3(bool checked) { controls_.CheckBox3 = checked; }
   void SetEdit1Text(std::string_view text);
   void SetEdit2Text(std::string_view text);
-  void CheckCompressionBtn(CompressionBtn button) { controls_.compressionChecked = button; }
+  void CheckCompressionBtn(CompressionBtn button) { controls_.CompressionBtnChecked = button; }
 
   // Once per showing: loads the controls from state for the current format.
   void FormActivate();

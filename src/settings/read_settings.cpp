@@ -71,7 +71,7 @@ std::optional<SettingsWriteError> ReadSettings(PackState& state, FileSystem& fs,
   if (state.CommentFileName == kMissingText) {
     state.DoCommentFile = false;
     state.CommentFileName.clear();
-    writer.Write(kDoCommentFileKey.section, kDoCommentFileKey.key, "0");
+    writer.Write(kDoCommentFileKey.section, kDoCommentFileKey.key, FlagText(false));
     writer.Write(kCommentFileKey.section, kCommentFileKey.key, "");
   }
 

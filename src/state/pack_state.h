@@ -17,6 +17,10 @@ struct SearchPathArchiver {
   bool translated = false;
 };
 
+// What start-up sets ListHeader and TempListName to; neither changes afterwards.
+inline constexpr char kListHeader[] = "Gandrola-Listfile";
+inline constexpr char kTempListName[] = "Tmp_tmp.tmp";
+
 // The program-wide state, one per process. Texts hold at most 255 bytes. The settings file is
 // named by StartDir alone (see SettingsPath): every read and write goes to the file at once.
 struct PackState {

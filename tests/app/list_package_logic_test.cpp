@@ -4,6 +4,7 @@
 #include "app/list_package_fixture.h"
 #include "platform/show_errors.h"
 #include "platform/text.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 namespace {
@@ -14,7 +15,7 @@ using testing::ListPackageLogicTest;
 
 TEST_F(ListPackageLogicTest, TheQuickListSurvivesARestart) {
   dir.Write("a.mod", "x");
-  dir.Write("fav.gdl", "Gandrola-Listfile\r\n" + dir.File("a.mod") + "\r\n");
+  dir.Write("fav.gdl", std::string(kListHeader) + "\r\n" + dir.File("a.mod") + "\r\n");
   Start();
   EXPECT_FALSE(Window().IsEnabled(Control::QuickList));
   desktop.ExpectOpenFileDialog(dir.File("fav.gdl"));
@@ -39,7 +40,7 @@ TEST_F(ListPackageLogicTest, TheQuickListSurvivesARestart) {
 }
 
 TEST_F(ListPackageLogicTest, ARefusedQuickListWriteIsReportedWithTheSettingsFile) {
-  dir.Write("fav.gdl", "Gandrola-Listfile\r\n");
+  dir.Write("fav.gdl", std::string(kListHeader) + "\r\n");
   Start();
   fs.refuseWritesWithCode = 5;
   desktop.ExpectOpenFileDialog(dir.File("fav.gdl"));

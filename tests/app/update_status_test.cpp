@@ -1,6 +1,8 @@
 // UpdateStatus: the enabled commands, the chosen format and the status header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/list_package_fixture.h"
 #include "app/main_window_controls.h"
 #include "platform/show_errors.h"
@@ -127,6 +129,13 @@ TEST_F(ListPackageLogicTest, UpdateStatusFollowsTheSituation) {
        false,
        {"Files: 0/1", "ARJ Method ", " Pack name NOT valid ", " No Quicklist selected "}},
   };
+  // The window fixes the first three sections' widths from these texts; what they show is never longer.
+  const auto widest = WidestHeaderTexts();
+  const auto longest = [](const std::vector<std::string>& texts) {
+    std::size_t size = 0;
+    for (const std::string& text : texts) size = std::max(size, text.size());
+    return size;
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     FakeDesktop rowDesktop;
@@ -156,6 +165,7 @@ TEST_F(ListPackageLogicTest, UpdateStatusFollowsTheSituation) {
     EXPECT_EQ(row.paste, window.IsEnabled(Control::SpdPaste1));
     EXPECT_EQ(row.packUp, window.IsEnabled(Control::OKBtn));
     EXPECT_EQ(row.header, window.header);
+    for (std::size_t i = 0; i + 1 < widest.size(); ++i) EXPECT_LE(window.header[i].size(), longest(widest[i])) << i;
     EXPECT_EQ(InfoOf(row.checked).name, rowLogic.State().CurrentFormat);
     EXPECT_EQ(IndexOf(row.checked), rowLogic.State().FormatIndex);
     EXPECT_EQ(Cursor::Default, rowDesktop.cursor);

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/program_version.h"
 #include "app/qt/t_about_box.h"
 #include "app/qt/t_list_package.h"
 #include "app/qt/program_windows.h"
 #include "chooser/qt/t_chose_file.h"
 #include "chooser/qt/t_gauge_dlg.h"
+#include "platform/qt/qt_desktop.h"
 #include "settings/qt/t_options_dlg.h"
 #include "support/windows_test.h"
 
@@ -164,11 +166,12 @@ TEST_F(AccessibilityTest, DialogControlsHaveTheirRolesNamesAndHints) {
                                });
         chooser.reject();
       });
+  const QString version = "Version " + ToQString(std::string(ProgramVersion())) + " beta";
   CheckControls(windows->AboutBox(), {
                                          {"AboutBox", QAccessible::Dialog, "What About Gandrola ??", "", 4},
                                          {"ProgramIcon", QAccessible::Graphic, "Gandrola icon"},
                                          {"ProductName", QAccessible::StaticText, "Gandrola"},
-                                         {"Version", QAccessible::StaticText, "Version 1.03 beta"},
+                                         {"Version", QAccessible::StaticText, version},
                                          {"OKButton", QAccessible::Button, "OK"},
                                      });
   TOptionsDlg& options = windows->OptionsDlg();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-// GoogleTest inside a QApplication, on Qt's offscreen platform unless a display is asked for.
+#include "support/offscreen_platform.h"
+
+// GoogleTest inside a QApplication.
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  gandrola::testing::UseOffscreenPlatformUnlessAsked();
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

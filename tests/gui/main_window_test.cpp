@@ -20,6 +20,7 @@
 #include "app/qt/program_icon.h"
 #include "app/qt/t_list_package.h"
 #include "app/qt/program_windows.h"
+#include "listfiles/list_file.h"
 #include "platform/files.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
@@ -80,7 +81,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
   EXPECT_TRUE(Find<QPushButton>("OKBtn")->isDefault());
   EXPECT_EQ("Pack Name:", Find<QLabel>("Label1")->text());
   EXPECT_EQ("Pack Name:", Find<QLineEdit>("Edit2")->accessibleName());
-  EXPECT_EQ(8, Find<QLineEdit>("Edit2")->maxLength());
+  EXPECT_EQ(static_cast<int>(kPackNameLength), Find<QLineEdit>("Edit2")->maxLength());
   EXPECT_EQ("Gandrola", Main().windowTitle());
 
   // Each menu as its items in order, "-" for a separator.

@@ -12,6 +12,7 @@
 #include "platform/text_lines.h"
 #include "platform/show_errors.h"
 #include "platform/text.h"
+#include "state/pack_state.h"
 #include "support/fake_desktop.h"
 #include "support/list_texts.h"
 #include "support/recording_file_system.h"
@@ -19,7 +20,6 @@
 
 namespace gandrola::testing {
 
-inline constexpr char kHeader[] = "Gandrola-Listfile";
 inline constexpr char kNotAList[] = "File is not a Gandrola-list.\rTry to load it anyway?";
 
 // Entries as a load makes them of lines: lower-cased (the temporary directory's name has capitals).
@@ -30,7 +30,7 @@ inline std::vector<std::string> Lowered(std::vector<std::string> texts) {
 
 class ListFileLogicTest : public ::testing::Test {
  protected:
-  ListFileLogicTest() { state.ListHeader = kHeader; }
+  ListFileLogicTest() { state.ListHeader = kListHeader; }
 
   // Makes files in the temporary directory (the current one) and returns their full paths.
   std::vector<std::string> Files(const std::vector<std::string>& names) {

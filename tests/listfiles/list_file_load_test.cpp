@@ -5,12 +5,12 @@
 #include <cerrno>
 
 #include "listfiles/list_file_fixture.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 namespace {
 
 using testing::FakeDesktop;
-using testing::kHeader;
 using testing::kNotAList;
 using testing::ListFileLogicTest;
 using testing::Lowered;
@@ -34,70 +34,70 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
   const std::vector<std::string> asked = {"cursor hourglass", "cursor default",
                                           std::string("confirm Error: ") + kNotAList};
   const Row rows[] = {
-      {"a list file replaces the list", JoinTextLines({kHeader, b, a}, kCrLf), false, {}, {a, b}, loaded},
-      {"merging keeps the list", JoinTextLines({kHeader, b, a}, kCrLf), true, {}, {"/old", a, b}, loaded},
+      {"a list file replaces the list", JoinTextLines({kListHeader, b, a}, kCrLf), false, {}, {a, b}, loaded},
+      {"merging keeps the list", JoinTextLines({kListHeader, b, a}, kCrLf), true, {}, {"/old", a, b}, loaded},
       {"a line repeated within the file is added twice",
-       JoinTextLines({kHeader, a, a}, kCrLf),
+       JoinTextLines({kListHeader, a, a}, kCrLf),
        false,
        {},
        {a, a},
        loaded},
       {"lines naming no ordinary file are dropped without a word",
-       JoinTextLines({kHeader, "", dir.File("gone.mod"), adir, hidden, a}, kCrLf),
+       JoinTextLines({kListHeader, "", dir.File("gone.mod"), adir, hidden, a}, kCrLf),
        false,
        {},
        {a},
        loaded},
       {"a line is found without regard to case and enters lower-cased",
-       JoinTextLines({kHeader, dir.File("UPPER/d.mod")}, kCrLf),
+       JoinTextLines({kListHeader, dir.File("UPPER/d.mod")}, kCrLf),
        false,
        {},
        {dir.File("upper/d.mod")},
        loaded},
       {"a relative line is found from the current directory and stays relative",
-       JoinTextLines({kHeader, "songs/c.xm", "./b.mod"}, kCrLf),
+       JoinTextLines({kListHeader, "songs/c.xm", "./b.mod"}, kCrLf),
        false,
        {},
        {"./b.mod", "songs/c.xm"},
        loaded},
       {"a line holding NUL names no file, not the file before the NUL",
-       JoinTextLines({kHeader, a + std::string("\0.mod", 5), b}, kCrLf),
+       JoinTextLines({kListHeader, a + std::string("\0.mod", 5), b}, kCrLf),
        false,
        {},
        {b},
        loaded},
-      {"a hand-made list with LF line ends", std::string(kHeader) + "\n" + a + "\n" + b, false, {}, {a, b}, loaded},
+      {"a hand-made list with LF line ends", std::string(kListHeader) + "\n" + a + "\n" + b, false, {}, {a, b}, loaded},
       {"a byte-order mark before the header",
-       "\xEF\xBB\xBF" + JoinTextLines({kHeader, a}, kCrLf),
+       "\xEF\xBB\xBF" + JoinTextLines({kListHeader, a}, kCrLf),
        false,
        {},
        {a},
        loaded},
       {"a line longer than 255 bytes is passed over and said so, never cut into another file's name",
-       JoinTextLines({kHeader, cut + "-more.mod", a}, kCrLf),
+       JoinTextLines({kListHeader, cut + "-more.mod", a}, kCrLf),
        false,
        {},
        {a},
        {"cursor hourglass", "message Error: " + tooLong}},
       {"a Ctrl-Z ends the file: the line after it is not loaded, and said so",
-       JoinTextLines({kHeader, a}, kCrLf) + "\x1A" + b + "\r\n",
+       JoinTextLines({kListHeader, a}, kCrLf) + "\x1A" + b + "\r\n",
        false,
        {},
        {a},
        {"cursor hourglass", "message Error: 1 line after an end-of-file mark (Ctrl-Z) was not loaded."}},
       {"a Ctrl-Z inside a line: what comes before it loads, the lines after it are counted, empty ones not",
-       JoinTextLines({kHeader, a}, kCrLf) + b + "\x1Ax.mod\r\n\r\n" + a + "\n",
+       JoinTextLines({kListHeader, a}, kCrLf) + b + "\x1Ax.mod\r\n\r\n" + a + "\n",
        false,
        {},
        {a, b},
        {"cursor hourglass", "message Error: 2 lines after an end-of-file mark (Ctrl-Z) were not loaded."}},
       {"a Ctrl-Z with only line ends after it ends the file without a word",
-       JoinTextLines({kHeader, a}, kCrLf) + "\x1A\r\n",
+       JoinTextLines({kListHeader, a}, kCrLf) + "\x1A\r\n",
        false,
        {},
        {a},
        loaded},
-      {"a header-only file empties the list", JoinTextLines({kHeader}, kCrLf), false, {}, {}, loaded},
+      {"a header-only file empties the list", JoinTextLines({kListHeader}, kCrLf), false, {}, {}, loaded},
       {"no header, No: the list stays", JoinTextLines({b, a}, kCrLf), false, false, {"/old"}, asked},
       {"no header, Yes: the first line is lost though it names a file",
        JoinTextLines({b, a}, kCrLf),
@@ -113,7 +113,7 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
        {"/old"},
        asked},
       {"the header with blanks after it is no header",
-       JoinTextLines({std::string(kHeader) + " ", a}, kCrLf),
+       JoinTextLines({std::string(kListHeader) + " ", a}, kCrLf),
        false,
        true,
        {a},
@@ -154,7 +154,7 @@ TEST_F(ListFileLogicTest, LoadListFileFollowsTheFileAndTheAnswers) {
 
 TEST_F(ListFileLogicTest, LoadingTheSameFileTwiceGivesNoDoublesMergingItDoes) {
   const auto files = Files({"a.mod", "b.mod"});
-  openDialog1FileName = ListFile("list.gdl", {kHeader, files[0], files[1]});
+  openDialog1FileName = ListFile("list.gdl", {kListHeader, files[0], files[1]});
   logic.LoadListFile();
   logic.LoadListFile();
   EXPECT_EQ(Lowered(files), Entries());
@@ -216,7 +216,8 @@ TEST_F(ListFileLogicTest, TheHeaderTestReadsNoFurtherThanAHeaderCanBe) {
   // A first line just one byte longer than the header is not the header either.
   fs.failReadsWithErrno = 0;
   const auto files = Files({"a.mod"});
-  for (const std::string& first : {std::string(kHeader) + "x", std::string(kHeader) + std::string(100'000, 'x')}) {
+  const std::string header(kListHeader);
+  for (const std::string& first : {header + "x", header + std::string(100'000, 'x')}) {
     ListFile("long.gdl", {first, files[0]});
     openDialog1FileName = dir.File("long.gdl");
     desktop.ExpectConfirm(kNotAList, true, MessageKind::Error);
@@ -227,7 +228,7 @@ TEST_F(ListFileLogicTest, TheHeaderTestReadsNoFurtherThanAHeaderCanBe) {
 
 TEST_F(ListFileLogicTest, AListFileIsFoundWithoutRegardToCase) {
   const auto files = Files({"a.mod"});
-  ListFile("Lists/PARTY.GDL", {kHeader, files[0]});
+  ListFile("Lists/PARTY.GDL", {kListHeader, files[0]});
   openDialog1FileName = dir.File("lists/party.gdl");
   logic.LoadListFile();
   EXPECT_EQ(Lowered(files), Entries());
@@ -236,8 +237,8 @@ TEST_F(ListFileLogicTest, AListFileIsFoundWithoutRegardToCase) {
 // A read that fails part-way ends the command with the error box; the lines read before it stay loaded.
 TEST_F(ListFileLogicTest, AReadFailureEndsTheCommandKeepingWhatWasRead) {
   const auto files = Files({"a.mod", "b.mod", "c.mod"});
-  const std::string listFile = ListFile("list.gdl", {kHeader, files[0], files[1], files[2]});
-  const std::size_t throughB = std::string(kHeader).size() + files[0].size() + files[1].size() + 6;
+  const std::string listFile = ListFile("list.gdl", {kListHeader, files[0], files[1], files[2]});
+  const std::size_t throughB = std::string(kListHeader).size() + files[0].size() + files[1].size() + 6;
   struct Row {
     const char* name;
     bool merge;
@@ -270,7 +271,7 @@ TEST_F(ListFileLogicTest, AReadFailureEndsTheCommandKeepingWhatWasRead) {
 
 TEST_F(ListFileLogicTest, TheLoadCommandRunsTheDialogThenTheLoadThePackNameAndUpdateStatus) {
   const auto files = Files({"a.mod"});
-  const std::string party = ListFile("Party.Mix.gdl", {kHeader, files[0]});
+  const std::string party = ListFile("Party.Mix.gdl", {kListHeader, files[0]});
   openDialog1FileName = "/earlier/list.gdl";
   state.UndoList = {"/deleted.mod"};
   desktop.ExpectOpenFileDialog(party);
@@ -326,7 +327,7 @@ TEST_F(ListFileLogicTest, EachDialogIsRunWithItsTexts) {
 // However the load command ends, MergeMode is off afterwards and the dialog is the load dialog again.
 TEST_F(ListFileLogicTest, EveryLoadCommandEndsWithMergeModeOff) {
   const auto files = Files({"a.mod"});
-  const std::string good = ListFile("good.gdl", {kHeader, files[0]});
+  const std::string good = ListFile("good.gdl", {kListHeader, files[0]});
   const std::string foreign = ListFile("foreign.txt", {"hello", files[0]});
   struct Row {
     const char* name;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "listfiles/list_file_fixture.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 namespace {
 
-using testing::kHeader;
 using testing::ListFileLogicTest;
 using testing::Lowered;
 
@@ -21,7 +21,7 @@ class ListFileProgressTest : public ListFileLogicTest {
  protected:
   ListFileProgressTest() {
     files = Files({"a.mod", "b.mod", "songs/c.xm", "d.mod"});
-    listFile = ListFile("party.gdl", {kHeader, files[3], files[0], files[2], files[1]});
+    listFile = ListFile("party.gdl", {kListHeader, files[3], files[0], files[2], files[1]});
     // Small pieces make many steps of a small file.
     fs.readPieceBytes = 16;
   }

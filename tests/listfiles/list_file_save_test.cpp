@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "listfiles/list_file_fixture.h"
+#include "state/pack_state.h"
 #include "support/file_size_limit.h"
 
 namespace gandrola {
@@ -20,7 +21,7 @@ TEST_F(ListFileLogicTest, SaveWritesTheHeaderAndTheEntriesWithCrLf) {
   Run(&ListFileLogic::SaveList2Click);
 
   EXPECT_EQ("/earlier/saved.gdl", desktop.fileDialogs.at(0).fileName);  // no list loaded: the last saved name
-  EXPECT_EQ("Gandrola-Listfile\r\n/a.mod\r\n/b.mod\r\n", dir.Read("mix.gdl"));
+  EXPECT_EQ(std::string(kListHeader) + "\r\n/a.mod\r\n/b.mod\r\n", dir.Read("mix.gdl"));
   EXPECT_EQ("mix", packName);
   EXPECT_EQ(dir.File("mix.gdl"), saveDialog1FileName);
   EXPECT_EQ((std::vector<std::string>{"save dialog", "cursor hourglass", "UpdateStatus"}), desktop.log);
@@ -28,7 +29,7 @@ TEST_F(ListFileLogicTest, SaveWritesTheHeaderAndTheEntriesWithCrLf) {
   list.Clear();
   desktop.ExpectSaveFileDialog(dir.File("empty.gdl"));
   Run(&ListFileLogic::SaveList2Click);
-  EXPECT_EQ("Gandrola-Listfile\r\n", dir.Read("empty.gdl"));
+  EXPECT_EQ(std::string(kListHeader) + "\r\n", dir.Read("empty.gdl"));
 }
 
 TEST_F(ListFileLogicTest, SaveOffersTheFileTheLoadDialogHolds) {
@@ -69,7 +70,7 @@ TEST_F(ListFileLogicTest, AnExistingFileIsOverwrittenOnlyOnYes) {
 
     Run(&ListFileLogic::SaveList2Click);
 
-    EXPECT_EQ(row.yes ? "Gandrola-Listfile\r\n/new.mod\r\n" : "old", rowDir.Read(row.onDisk));
+    EXPECT_EQ(row.yes ? std::string(kListHeader) + "\r\n/new.mod\r\n" : "old", rowDir.Read(row.onDisk));
     EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(rowDir.Path()), {}));  // no second file
     EXPECT_EQ(row.packName, packName);
     EXPECT_EQ(row.yes ? (std::vector<std::string>{"save dialog", overwrite, "cursor hourglass", "UpdateStatus"})
@@ -83,7 +84,7 @@ TEST_F(ListFileLogicTest, AFailedSaveLeavesTheOldFileWhole) {
   std::vector<std::string> many;
   for (int i = 0; i < 1000; ++i) many.push_back("/music/album/track-" + std::to_string(i) + ".mod");
   list.Add(many);
-  dir.Write("party.gdl", "Gandrola-Listfile\r\n/old.mod\r\n");
+  dir.Write("party.gdl", std::string(kListHeader) + "\r\n/old.mod\r\n");
   std::filesystem::create_directories(dir.File("adir.gdl"));
   struct Row {
     const char* name;
@@ -106,7 +107,7 @@ TEST_F(ListFileLogicTest, AFailedSaveLeavesTheOldFileWhole) {
       testing::FileSizeLimitScope limit(row.fullDisk ? 4096 : RLIM_INFINITY);
       Run(&ListFileLogic::SaveList2Click);
     }
-    EXPECT_EQ("Gandrola-Listfile\r\n/old.mod\r\n", dir.Read("party.gdl"));
+    EXPECT_EQ(std::string(kListHeader) + "\r\n/old.mod\r\n", dir.Read("party.gdl"));
     EXPECT_EQ((std::vector<std::string>{"adir.gdl", "party.gdl"}), [this] {
       std::vector<std::string> names;
       for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {

@@ -5,6 +5,7 @@
 #include "packlist/package_list.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 namespace {
@@ -16,26 +17,26 @@ TEST(ListFileBytes, HeaderThenEveryEntryInListOrderEachEndedByCrLf) {
     std::string bytes;
   };
   const Row rows[] = {
-      {"an empty list is the header alone", {}, "Gandrola-Listfile\r\n"},
+      {"an empty list is the header alone", {}, std::string(kListHeader) + "\r\n"},
       {"entries in the list's sorted order",
        {"/b.mod", "/a.mod", "songs/c.xm"},
-       "Gandrola-Listfile\r\n/a.mod\r\n/b.mod\r\nsongs/c.xm\r\n"},
-      {"doubles stay doubles", {"/a", "/a"}, "Gandrola-Listfile\r\n/a\r\n/a\r\n"},
-      {"bytes as they stand", {"/\xC3\xA9mile.mod"}, "Gandrola-Listfile\r\n/\xC3\xA9mile.mod\r\n"},
+       std::string(kListHeader) + "\r\n/a.mod\r\n/b.mod\r\nsongs/c.xm\r\n"},
+      {"doubles stay doubles", {"/a", "/a"}, std::string(kListHeader) + "\r\n/a\r\n/a\r\n"},
+      {"bytes as they stand", {"/\xC3\xA9mile.mod"}, std::string(kListHeader) + "\r\n/\xC3\xA9mile.mod\r\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     PackageList list;
     list.Add(row.entries);
-    EXPECT_EQ(row.bytes, ListFileBytes("Gandrola-Listfile", list));
+    EXPECT_EQ(row.bytes, ListFileBytes(kListHeader, list));
   }
 }
 
 TEST(ListFileBytes, ReadBackGiveTheHeaderAndTheEntries) {
   PackageList list;
   list.Add(std::vector<std::string>{"/x/b.mod", "/x/a.mod", std::string(255, 'l')});
-  EXPECT_EQ((std::vector<std::string>{"Gandrola-Listfile", "/x/a.mod", "/x/b.mod", std::string(255, 'l')}),
-            SplitTextLines(ListFileBytes("Gandrola-Listfile", list)));
+  EXPECT_EQ((std::vector<std::string>{kListHeader, "/x/a.mod", "/x/b.mod", std::string(255, 'l')}),
+            SplitTextLines(ListFileBytes(kListHeader, list)));
 }
 
 TEST(PackNameOf, TheNamePartUpToItsFirstFullStop) {

@@ -5,17 +5,17 @@
 #include <filesystem>
 
 #include "listfiles/list_file_fixture.h"
+#include "state/pack_state.h"
 
 namespace gandrola {
 namespace {
 
-using testing::kHeader;
 using testing::ListFileLogicTest;
 using testing::Lowered;
 
 TEST_F(ListFileLogicTest, ChoosingTheQuickListStoresItAndOffersToLoadIt) {
   const auto files = Files({"a.mod"});
-  const std::string fav = ListFile("lists/fav.gdl", {kHeader, files[0]});
+  const std::string fav = ListFile("lists/fav.gdl", {kListHeader, files[0]});
   const std::string question = "confirm: Load Quicklist now ?";
   struct Row {
     const char* name;
@@ -89,7 +89,7 @@ TEST_F(ListFileLogicTest, AChoiceNotTakenChangesNothing) {
 }
 
 TEST_F(ListFileLogicTest, ARefusedQuickLoadWriteEndsTheChoiceWithTheNameTaken) {
-  const std::string fav = ListFile("fav.gdl", {kHeader});
+  const std::string fav = ListFile("fav.gdl", {kListHeader});
   list.Add(std::vector<std::string>{"/old"});
   refuseQuickLoad = true;
   desktop.ExpectOpenFileDialog(fav);
@@ -110,7 +110,7 @@ TEST_F(ListFileLogicTest, TheQuickListButtonLoadsTheQuickListInPlaceOfTheList) {
       Files({"a.mod", "Very Long Directory Names/For A Path Past The Old Dialogs/Seventy-Nine Bytes/b.mod"});
   const std::string quick =
       ListFile("Very Long Directory Names/For A Path Past The Old Dialogs/Seventy-Nine Bytes/Quick.Party.gdl",
-               {kHeader, files[0], files[1]});
+               {kListHeader, files[0], files[1]});
   ASSERT_GT(quick.size(), 79u);
   struct Row {
     const char* name;
@@ -157,7 +157,7 @@ TEST_F(ListFileLogicTest, LongChosenPathsAreRefusedNotCut) {
   const std::string longest = longPath.substr(0, 255);
   desktop.ExpectSaveFileDialog(longest);
   Run(&ListFileLogic::SaveList2Click);
-  EXPECT_EQ("Gandrola-Listfile\r\n/a.mod\r\n", dir.Read(longest.substr(dir.Path().size() + 1)));
+  EXPECT_EQ(std::string(kListHeader) + "\r\n/a.mod\r\n", dir.Read(longest.substr(dir.Path().size() + 1)));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "packing/command_line.h"
+#include "state/pack_state.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(ComposeCommandLine, JoinsThePiecesSpaceForSpace) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     PackState state;
-    state.TempListName = "Tmp_tmp.tmp";
+    state.TempListName = kTempListName;
     for (const Format format : kAllFormats) {
       state.BasicArgs[IndexOf(format)] = InfoOf(format).defaultBasic;
       state.Compression[IndexOf(format)] = "Normal";
@@ -125,7 +126,7 @@ TEST(ComposeCommandLine, QuotedPiecesSplitBackWhole) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     PackState state;
-    state.TempListName = "Tmp_tmp.tmp";
+    state.TempListName = kTempListName;
     state.BasicArgs[IndexOf(row.format)] = InfoOf(row.format).defaultBasic;
     state.DoCommentFile = !row.commentFileName.empty();
     state.CommentFileName = row.commentFileName;

@@ -21,8 +21,10 @@
 #include "app/list_package_logic.h"
 #include "packing/command_line.h"
 #include "platform/files.h"
+#include "platform/output_window_arguments.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/show_errors.h"
+#include "state/pack_state.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/pack_settings.h"
@@ -50,7 +52,7 @@ class CompanionWindows {
     for (pid_t pid = 0; pids >> pid;) {
       std::ifstream command("/proc/" + std::to_string(pid) + "/comm");
       std::string name;
-      if (std::getline(command, name) && name == "gandrola-output") kill(pid, SIGTERM);
+      if (std::getline(command, name) && name == kOutputWindowProgram) kill(pid, SIGTERM);
     }
   }
   // Runs the companion built beside the tests and notes its id.
@@ -173,7 +175,7 @@ TEST_F(RealLaunchTest, TheArchiverGetsItsWordsDirectoryListAndTerminalNoShell) {
   for (const auto& entry : std::filesystem::directory_iterator(start))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ((std::vector<std::string>{"Song.MOD", "Tmp_tmp.tmp", "args.rec", "arj.exe", "cwd.rec", "done.rec",
+  EXPECT_EQ((std::vector<std::string>{"Song.MOD", kTempListName, "args.rec", "arj.exe", "cwd.rec", "done.rec",
                                       "list.rec", "notes.txt", "stdin.rec"}),
             names);
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
@@ -245,7 +247,7 @@ TEST_F(RealLaunchTest, InfoZipTakesTheArchiveWordOfADashPackNameAsAName) {
   const auto zip = QStandardPaths::findExecutable("zip");
   if (zip.isEmpty()) GTEST_SKIP() << "Info-ZIP's zip is not installed";
   PackState state;
-  state.TempListName = "Tmp_tmp.tmp";
+  state.TempListName = kTempListName;
   const std::vector<std::string> words = SplitArguments(ComposeCommandLine(Format::ZIP, state, "-d"));
   const auto archive = std::find_if(words.begin(), words.end(), [](const std::string& word) {
     return word.ends_with(".Zip");
@@ -347,7 +349,7 @@ QString FinishedListing(const QString& arj, const std::string& start, const std:
 }
 
 // A second "Pack Up" while the first ARJ still reads its list: each archive holds exactly its own list.
-// A link named "Tmp_tmp.tmp" and a user's "TMP_TMP.TMP" are no list: the link is replaced, what it
+// A link where the list file goes and a user's "TMP_TMP.TMP" are no list: the link is replaced, what it
 // leads to and the other file are left alone.
 TEST_F(RealLaunchTest, DebiansArjPacksEachOverlappingRunsOwnList) {
   const auto arj = QStandardPaths::findExecutable("arj");
@@ -356,7 +358,7 @@ TEST_F(RealLaunchTest, DebiansArjPacksEachOverlappingRunsOwnList) {
   UnsetEnvironmentScope noUserSwitches("ARJ_SW");
   dir.Write("Pack Dir/precious.txt", "the user's");
   dir.Write("Pack Dir/TMP_TMP.TMP", "the user's too");
-  std::filesystem::create_symlink(start + "/precious.txt", start + "/Tmp_tmp.tmp");
+  std::filesystem::create_symlink(start + "/precious.txt", start + "/" + kTempListName);
   constexpr std::size_t kFiles = 3000;
   struct Run {
     std::string packName;
@@ -379,7 +381,7 @@ TEST_F(RealLaunchTest, DebiansArjPacksEachOverlappingRunsOwnList) {
     RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
     // The second run comes while the first ARJ reads its list.
     if (run.packName == "first") {
-      ASSERT_TRUE(WaitUntil([&] { return OpenedByAProcess(start + "/Tmp_tmp.tmp"); }));
+      ASSERT_TRUE(WaitUntil([&] { return OpenedByAProcess(start + "/" + kTempListName); }));
     }
   }
 
@@ -400,7 +402,7 @@ TEST_F(RealLaunchTest, DebiansArjPacksEachOverlappingRunsOwnList) {
   }
   EXPECT_EQ("the user's", dir.Read("Pack Dir/precious.txt"));
   EXPECT_EQ("the user's too", dir.Read("Pack Dir/TMP_TMP.TMP"));
-  EXPECT_FALSE(std::filesystem::is_symlink(start + "/Tmp_tmp.tmp"));
+  EXPECT_FALSE(std::filesystem::is_symlink(start + "/" + kTempListName));
 }
 
 TEST_F(RealLaunchTest, TheArchiverFinishesAfterGandrolaHasCrashed) {

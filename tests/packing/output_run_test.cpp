@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "packing/command_line.h"
+#include "state/pack_state.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
@@ -340,10 +341,10 @@ TEST_F(OutputRunTest, InfoZipReadsItsListFromTheStandardInputAndFailsOnAMissingF
                                                           false}}) {
     SCOPED_TRACE(list);
     std::filesystem::remove(dir.File("s.Zip"));
-    dir.Write("Tmp_tmp.tmp", list);
-    const int input = open(dir.File("Tmp_tmp.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    dir.Write(kTempListName, list);
+    const int input = open(dir.File(kTempListName).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(input, 0);
-    OutputRun run({"/usr/bin/zip", {"-6", "-j", "-nw", "-MM", "s.Zip", "-@"}, dir.Path(), "", "Tmp_tmp.tmp"}, desktop,
+    OutputRun run({"/usr/bin/zip", {"-6", "-j", "-nw", "-MM", "s.Zip", "-@"}, dir.Path(), "", kTempListName}, desktop,
                   {}, input);
     close(input);
     Drive(run);

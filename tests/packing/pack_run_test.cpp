@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/show_errors.h"
+#include "state/pack_state.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/pack_settings.h"
@@ -143,7 +144,7 @@ TEST_F(PackRunTest, PackUpStartsTheCheckedArchiverWithTheLine) {
     EXPECT_EQ(row.promptShows, desktop.inputPromptTexts);
     EXPECT_EQ(std::vector<std::string>(row.promptShows.size(), "Command Line:"), desktop.promptLabels);
     EXPECT_EQ(std::vector<std::size_t>(row.promptShows.size(), 255), desktop.promptLimits);
-    EXPECT_EQ(ExpectedTempList(), dir.Read("Pack Dir/Tmp_tmp.tmp"));
+    EXPECT_EQ(ExpectedTempList(), dir.Read(std::string("Pack Dir/") + kTempListName));
     EXPECT_TRUE(std::filesystem::equivalent(start, std::filesystem::current_path()));
     std::filesystem::current_path(elsewhere.Path());
   }
@@ -183,7 +184,7 @@ TEST_F(PackRunTest, ZipFromTheSearchPathGetsTheLineTranslated) {
       ASSERT_EQ(1u, desktop.launches.size());
       EXPECT_EQ("/usr/bin/zip", desktop.launches[0].program);
       EXPECT_EQ(row.arguments, desktop.launches[0].arguments);
-      EXPECT_EQ("Tmp_tmp.tmp", desktop.launches[0].standardInput);
+      EXPECT_EQ(kTempListName, desktop.launches[0].standardInput);
       EXPECT_EQ("zip - songs", desktop.launches[0].title);
     } else {
       EXPECT_TRUE(desktop.launches.empty());
@@ -192,12 +193,12 @@ TEST_F(PackRunTest, ZipFromTheSearchPathGetsTheLineTranslated) {
     }
     std::string list = ExpectedTempList();
     list.insert(list.find('\n') + 1, dir.File("pack dir/[x]*.mod") + "\n");  // in the list's order
-    EXPECT_EQ(list, dir.Read("Pack Dir/Tmp_tmp.tmp"));
+    EXPECT_EQ(list, dir.Read(std::string("Pack Dir/") + kTempListName));
     std::filesystem::current_path(elsewhere.Path());
   }
 }
 
-// The run writes exactly "Tmp_tmp.tmp" and replaces whatever stands there, never following it or
+// The run writes exactly the list file's name and replaces whatever stands there, never following it or
 // opening it: a FIFO would hold the window for good.
 TEST_F(PackRunTest, WhateverStandsAtTheTemporaryListIsReplacedNotFollowed) {
   struct Row {
@@ -205,17 +206,18 @@ TEST_F(PackRunTest, WhateverStandsAtTheTemporaryListIsReplacedNotFollowed) {
     std::function<void()> arrange;
   };
   const Row rows[] = {
-      {"a FIFO", [&] { ASSERT_EQ(0, mkfifo((start + "/Tmp_tmp.tmp").c_str(), 0644)); }},
+      {"a FIFO", [&] { ASSERT_EQ(0, mkfifo((start + "/" + kTempListName).c_str(), 0644)); }},
       {"a link to the user's file",
-       [&] { std::filesystem::create_symlink(start + "/precious.txt", start + "/Tmp_tmp.tmp"); }},
-      {"a dangling link", [&] { std::filesystem::create_symlink(start + "/created.txt", start + "/Tmp_tmp.tmp"); }},
+       [&] { std::filesystem::create_symlink(start + "/precious.txt", start + "/" + kTempListName); }},
+      {"a dangling link",
+       [&] { std::filesystem::create_symlink(start + "/created.txt", start + "/" + kTempListName); }},
       {"the user's file of another letter case beside", [] {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     dir.Write("Pack Dir/precious.txt", "the user's");
     dir.Write("Pack Dir/TMP_TMP.TMP", "the user's too");
-    std::filesystem::remove(start + "/Tmp_tmp.tmp");
+    std::filesystem::remove(start + "/" + kTempListName);
     row.arrange();
     PromptRecordingDesktop desktop;
     ListPackageLogic logic(fs, desktop, windows);
@@ -224,8 +226,8 @@ TEST_F(PackRunTest, WhateverStandsAtTheTemporaryListIsReplacedNotFollowed) {
     RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
     EXPECT_EQ(1u, desktop.launches.size());
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(start + "/Tmp_tmp.tmp")));
-    EXPECT_EQ(ExpectedTempList(), dir.Read("Pack Dir/Tmp_tmp.tmp"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(start + "/" + kTempListName)));
+    EXPECT_EQ(ExpectedTempList(), dir.Read(std::string("Pack Dir/") + kTempListName));
     EXPECT_EQ("the user's", dir.Read("Pack Dir/precious.txt"));
     EXPECT_EQ("the user's too", dir.Read("Pack Dir/TMP_TMP.TMP"));
     EXPECT_FALSE(std::filesystem::exists(start + "/created.txt"));
@@ -236,17 +238,18 @@ TEST_F(PackRunTest, WhateverStandsAtTheTemporaryListIsReplacedNotFollowed) {
 TEST_F(PackRunTest, AnOutputWindowThatCannotStartIsReported) {
   PromptRecordingDesktop desktop;
   desktop.startSucceeds = false;
-  desktop.ExpectErrorBox("Unable to start the archiver's window (gandrola-output)");
+  const std::string refusal = "Unable to start the archiver's window (gandrola-output)";
+  desktop.ExpectErrorBox(refusal);
   ListPackageLogic logic(fs, desktop, windows);
   Prepare(logic, Format::ARJ);
 
   RunShowingErrors(desktop, [&] { logic.OKBtnClick(); });
 
   EXPECT_EQ((std::vector<std::string>{"cursor hourglass", "start " + start + "/Arj.Exe",
-                                      "error box: Unable to start the archiver's window (gandrola-output)",
+                                      "error box: " + refusal,
                                       "cursor default"}),
             desktop.log);
-  EXPECT_EQ(ExpectedTempList(), dir.Read("Pack Dir/Tmp_tmp.tmp"));
+  EXPECT_EQ(ExpectedTempList(), dir.Read(std::string("Pack Dir/") + kTempListName));
 }
 
 TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
@@ -280,12 +283,12 @@ TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
     ListPackageLogic logic(row.fault == Fault::DiskFull ? fullDisk : fs, desktop, windows);
     Prepare(logic, Format::ARJ);
     logic.State().EditComLine = true;
-    std::filesystem::remove_all(start + "/Tmp_tmp.tmp");
+    std::filesystem::remove_all(start + "/" + kTempListName);
     switch (row.fault) {
       case Fault::NoFormatChecked: logic.Window().formatChecked = {false, false, false}; break;
       case Fault::StartDirGone: logic.State().StartDir = dir.File("gone"); break;
       case Fault::DiskFull: break;
-      case Fault::TempListIsDirectory: std::filesystem::create_directory(start + "/Tmp_tmp.tmp"); break;
+      case Fault::TempListIsDirectory: std::filesystem::create_directory(start + "/" + kTempListName); break;
       case Fault::LineBreak: logic.List().Add(std::vector<std::string>{"/evil\nvictim.mod"}); break;
       case Fault::Wildcards: logic.List().Add(std::vector<std::string>{"/x*.mod", "/[x].mod"}); break;
     }
@@ -298,8 +301,8 @@ TEST_F(PackRunTest, AFailureEndsTheRunBeforeAnythingStarts) {
 
     EXPECT_EQ(row.log, desktop.log);
     EXPECT_TRUE(desktop.launches.empty());
-    EXPECT_FALSE(std::filesystem::is_regular_file(start + "/Tmp_tmp.tmp"));
-    EXPECT_FALSE(std::filesystem::exists(elsewhere.File("Tmp_tmp.tmp")));
+    EXPECT_FALSE(std::filesystem::is_regular_file(start + "/" + kTempListName));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.File(kTempListName)));
     const bool changedDirectory = row.fault == Fault::DiskFull || row.fault == Fault::TempListIsDirectory;
     EXPECT_TRUE(
         std::filesystem::equivalent(changedDirectory ? start : elsewhere.Path(), std::filesystem::current_path()));

@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "settings/ini_file.h"
+#include "state/pack_state.h"
 #include "support/fake_desktop.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -42,7 +43,7 @@ PackageList ListOf(const std::string& version) {
 // Saves list as the list-file command does, answering Yes to the overwrite question.
 void SaveListFile(const std::string& path, PackageList& list, FileSystem& fs) {
   PackState state;
-  state.ListHeader = "Gandrola-Listfile";
+  state.ListHeader = kListHeader;
   std::string packName, open1, save1 = path, open2;
   bool quickList = false;
   testing::FakeDesktop desktop;
@@ -134,8 +135,8 @@ class CrashSafetyTest : public ::testing::Test {
   PosixFileSystem fs;
   PackageList oldList = ListOf("old");
   PackageList newList = ListOf("new");
-  const std::string oldBytes = ListFileBytes("Gandrola-Listfile", oldList);
-  const std::string newBytes = ListFileBytes("Gandrola-Listfile", newList);
+  const std::string oldBytes = ListFileBytes(kListHeader, oldList);
+  const std::string newBytes = ListFileBytes(kListHeader, newList);
 };
 
 TEST_F(CrashSafetyTest, AListFileSaveKilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {

@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/path_lookup.h"
 #include "platform/text_lines.h"
+#include "state/pack_state.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -333,24 +334,24 @@ TEST_F(PosixFileSystemTest, ReplaceTemporaryFileReplacesExactlyTheNameNeverFollo
   };
   const Row rows[] = {
       {"nothing there", [] {}, [] {}},
-      {"an older list", [&] { dir.Write("Tmp_tmp.tmp", "old\n"); }, [] {}},
+      {"an older list", [&] { dir.Write(kTempListName, "old\n"); }, [] {}},
       {"a user's file of another letter case beside",
        [&] { dir.Write("TMP_TMP.TMP", "the user's"); },
        [&] { EXPECT_EQ("the user's", dir.Read("TMP_TMP.TMP")); }},
       {"a link to a user's file",
        [&] {
          dir.Write("precious.txt", "the user's");
-         std::filesystem::create_symlink(dir.File("precious.txt"), dir.File("Tmp_tmp.tmp"));
+         std::filesystem::create_symlink(dir.File("precious.txt"), dir.File(kTempListName));
        },
        [&] { EXPECT_EQ("the user's", dir.Read("precious.txt")); }},
       {"a dangling link",
-       [&] { std::filesystem::create_symlink(dir.File("made-by-follow"), dir.File("Tmp_tmp.tmp")); },
+       [&] { std::filesystem::create_symlink(dir.File("made-by-follow"), dir.File(kTempListName)); },
        [&] { EXPECT_FALSE(std::filesystem::exists(dir.File("made-by-follow"))); }},
-      {"a FIFO: replaced, never opened", [&] { ASSERT_EQ(0, mkfifo(dir.File("Tmp_tmp.tmp").c_str(), 0644)); }, [] {}},
+      {"a FIFO: replaced, never opened", [&] { ASSERT_EQ(0, mkfifo(dir.File(kTempListName).c_str(), 0644)); }, [] {}},
       {"a read-only file: the program's own, replaced",
        [&] {
-         dir.Write("Tmp_tmp.tmp", "old\n");
-         chmod(dir.File("Tmp_tmp.tmp").c_str(), 0444);
+         dir.Write(kTempListName, "old\n");
+         chmod(dir.File(kTempListName).c_str(), 0444);
        },
        [] {}},
   };
@@ -359,9 +360,9 @@ TEST_F(PosixFileSystemTest, ReplaceTemporaryFileReplacesExactlyTheNameNeverFollo
     SCOPED_TRACE(row.name);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry.path());
     row.arrange();
-    fs.ReplaceTemporaryFile("Tmp_tmp.tmp", "/a\n/b\n");
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("Tmp_tmp.tmp"))));
-    EXPECT_EQ("/a\n/b\n", dir.Read("Tmp_tmp.tmp"));
+    fs.ReplaceTemporaryFile(kTempListName, "/a\n/b\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File(kTempListName))));
+    EXPECT_EQ("/a\n/b\n", dir.Read(kTempListName));
     row.check();
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
       EXPECT_FALSE(entry.path().filename().string().starts_with(kTemporaryPrefix)) << entry.path();
@@ -372,16 +373,16 @@ TEST_F(PosixFileSystemTest, ReplaceTemporaryFileReplacesExactlyTheNameNeverFollo
 // An archiver that still reads the list of an earlier run reads that list to its end.
 TEST_F(PosixFileSystemTest, AReaderOfTheOldTemporaryFileKeepsIt) {
   const std::string old = std::string(100'000, 'o') + "\n";
-  dir.Write("Tmp_tmp.tmp", old);
-  const auto reader = fs.OpenForReading(dir.File("Tmp_tmp.tmp"));
+  dir.Write(kTempListName, old);
+  const auto reader = fs.OpenForReading(dir.File(kTempListName));
   char buffer[10];
   ASSERT_EQ(10u, reader->Read(buffer, sizeof buffer));
-  fs.ReplaceTemporaryFile(dir.File("Tmp_tmp.tmp"), std::string(100'000, 'n') + "\n");
+  fs.ReplaceTemporaryFile(dir.File(kTempListName), std::string(100'000, 'n') + "\n");
   std::string rest;
   char piece[4096];
   while (const std::size_t got = reader->Read(piece, sizeof piece)) rest.append(piece, got);
   EXPECT_EQ(old.substr(10), rest);
-  EXPECT_EQ(std::string(100'000, 'n') + "\n", dir.Read("Tmp_tmp.tmp"));
+  EXPECT_EQ(std::string(100'000, 'n') + "\n", dir.Read(kTempListName));
 }
 
 // Opened without waiting and refused unread: a FIFO with no writer, devices, directories.
@@ -487,7 +488,7 @@ TEST_F(PosixFileSystemTest, TemporariesOfWritersThatAreGoneAreRemoved) {
   // The temporary list's writing sweeps as well.
   locks.clear();
   CurrentDirectoryScope inDir(dir.Path());
-  fs.ReplaceTemporaryFile("Tmp_tmp.tmp", "/a\n");
+  fs.ReplaceTemporaryFile(kTempListName, "/a\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File(prefix + ended + "-lockeD")));
 }
 

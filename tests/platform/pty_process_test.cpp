@@ -103,7 +103,7 @@ TEST(PtyProcess, TheSignalReachesTheWholeSessionEvenAfterTheProgramEnded) {
             "perl -e 'setpgrp; open(F, \">own-group\"); print F $$; close(F); sleep 1000' &\n"
             "until [ -s nohup ] && [ -s own-group ]; do sleep 0.01; done\n");
   chmod(dir.File("run").c_str(), 0755);
-  PtyStart start = PtyProcess::Start({dir.File("run"), {}, dir.Path(), ""});
+  PtyStart start = PtyProcess::Start({dir.File("run"), {}, dir.Path(), ""}, {100, 30});
   ASSERT_TRUE(start.process) << start.failure;
   const ProcessEnding ending = WaitForEnd(*start.process);
   EXPECT_EQ(0, ending.number);
@@ -120,7 +120,7 @@ TEST(PtyProcess, EndingTheSessionKillsWhatIgnoresTheTermination) {
   TempDir dir;
   dir.Write("run", "#!/bin/sh\ntrap '' TERM HUP; echo $$ > ignoring; exec sleep 1000\n");
   chmod(dir.File("run").c_str(), 0755);
-  PtyStart start = PtyProcess::Start({dir.File("run"), {}, dir.Path(), ""});
+  PtyStart start = PtyProcess::Start({dir.File("run"), {}, dir.Path(), ""}, {100, 30});
   ASSERT_TRUE(start.process) << start.failure;
   const pid_t pid = start.process->Pid();
   // Signalled only once it ignores the termination: before, the signal would end it.

@@ -19,7 +19,7 @@ namespace gandrola {
 void PrintTo(const OptionsControls& c, std::ostream* out) {
   *out << "{GroupBox1=" << c.GroupBox1 << " Label2=" << c.Label2 << " CheckBox1=" << c.CheckBox1
        << " CheckBox2=" << c.CheckBox2 << " CheckBox3=" << c.CheckBox3 << " Edit1=" << c.Edit1 << " Edit2=" << c.Edit2
-       << " checked=" << (c.compressionChecked ? std::string(LevelOf(*c.compressionChecked)) : "none")
+       << " checked=" << (c.CompressionBtnChecked ? std::string(LevelOf(*c.CompressionBtnChecked)) : "none")
        << " Edit2Enabled=" << c.Edit2Enabled << " SpeedButton1Enabled=" << c.SpeedButton1Enabled
        << " Edit2Colour=" << (c.Edit2Colour == FieldColour::Window ? "window" : "disabled") << "}";
 }
@@ -79,7 +79,7 @@ const OptionsControls kArjControls = [] {
   c.CheckBox3 = true;
   c.Edit1 = "-r";
   c.Edit2 = "/home/ann/note.txt";
-  c.compressionChecked = CompressionBtn::NormalBtn;
+  c.CompressionBtnChecked = CompressionBtn::NormalBtn;
   c.Edit2Enabled = false;
   c.SpeedButton1Enabled = false;
   c.Edit2Colour = FieldColour::Disabled;
@@ -157,7 +157,7 @@ TEST(OptionsLogic, ActivationOkAndCancelFromEachStartingState) {
        With(CommentOn(CaptionsFor(kArjControls, "RAR")),
             [](OptionsControls& c) {
               c.Edit1 = "-s";
-              c.compressionChecked = CompressionBtn::FastBtn;
+              c.CompressionBtnChecked = CompressionBtn::FastBtn;
             }),
        OptionsFocus::Edit2,
        [](OptionsLogic& d) {
@@ -186,7 +186,7 @@ TEST(OptionsLogic, ActivationOkAndCancelFromEachStartingState) {
        With(CommentOn(CaptionsFor(kArjControls, "ZIP")),
             [](OptionsControls& c) {
               c.Edit1 = "";
-              c.compressionChecked = CompressionBtn::MaximumBtn;
+              c.CompressionBtnChecked = CompressionBtn::MaximumBtn;
             }),
        OptionsFocus::Edit2,
        [](OptionsLogic& d) {
@@ -223,7 +223,7 @@ TEST(OptionsLogic, ActivationOkAndCancelFromEachStartingState) {
        globalsAdded(Replaced(kStored, "format=ARJ", "format=LZH"), "0", "1") +
            "[LZH]\r\nSwitches=-old\r\nCompression=Normal\r\n"},
       {"a level that is none of the four, first showing: no button checked, the level written back", levelOfNone,
-       Format::ARJ, nullptr, With(kArjControls, [](OptionsControls& c) { c.compressionChecked = std::nullopt; }),
+       Format::ARJ, nullptr, With(kArjControls, [](OptionsControls& c) { c.CompressionBtnChecked = std::nullopt; }),
        OptionsFocus::NoControl, ok, ModalResult::Ok,
        With<Fields>({}, [](Fields& f) { f.Compression[0] = f.OptionsCompression = "normal"; }),
        globalsAdded(levelOfNone, "0", "1")},
@@ -238,7 +238,7 @@ TEST(OptionsLogic, ActivationOkAndCancelFromEachStartingState) {
          d.SetEdit2Text("/gone");
          d.CancelBtnClick();
        },
-       With(kArjControls, [](OptionsControls& c) { c.compressionChecked = CompressionBtn::FastBtn; }),
+       With(kArjControls, [](OptionsControls& c) { c.CompressionBtnChecked = CompressionBtn::FastBtn; }),
        OptionsFocus::NoControl, ok, ModalResult::Ok,
        With<Fields>({}, [](Fields& f) { f.Compression[0] = f.OptionsCompression = "Fast"; }),
        Replaced(globalsAdded(levelOfNone, "0", "1"), "Compression=normal", "Compression=Fast")},

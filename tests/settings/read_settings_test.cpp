@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "state/pack_state.h"
 #include "support/recording_file_system.h"
 #include "support/replaced.h"
 #include "support/temp_dir.h"
@@ -120,7 +121,7 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     testing::CurrentDirectoryScope inDir(dir.Path());
-    dir.Write(quickList, "Gandrola-Listfile\r\n");
+    dir.Write(quickList, std::string(kListHeader) + "\r\n");
     if (row.file) dir.Write("Gandrola.ini", *row.file);
     RecordingFileSystem fs;
     PackState state;

@@ -20,10 +20,12 @@ int main(int argc, char* argv[]) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   const auto action = gandrola::ParseOutputCommandLine(words);
   if (action.kind == Kind::Help) return gandrola::PrintForExit(gandrola::OutputHelpText());
-  if (action.kind == Kind::Version) return gandrola::PrintForExit(gandrola::VersionText("gandrola-output"));
+  if (action.kind == Kind::Version)
+    return gandrola::PrintForExit(gandrola::VersionText(std::string(gandrola::kOutputWindowProgram)));
   const auto request = gandrola::ParseOutputWindowArguments(words);
   if (!request) {
-    std::fprintf(stderr, "gandrola-output: missing arguments\n%s", gandrola::OutputUsageText().c_str());
+    std::fprintf(stderr, "%s: missing arguments\n%s", std::string(gandrola::kOutputWindowProgram).c_str(),
+                 gandrola::OutputUsageText().c_str());
     return 2;
   }
   // What Gandrola had open is none of this window's business, and a pipe held open here would

@@ -18,11 +18,13 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
 #include "app/qt/command_icons.h"
 #include "app/qt/package_list_model.h"
+#include "listfiles/list_file.h"
 #include "packlist/package_list.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_desktop.h"
@@ -201,7 +203,7 @@ QLayout* TListPackage::BuildPackRow(QWidget* area) {
   auto* label = Named(new QLabel(Text(kLabel1.spokenName), area), kLabel1);
   packName_ = Named(new QLineEdit(area), kEdit2);
   packName_->setAccessibleName(label->text());
-  packName_->setMaxLength(8);
+  packName_->setMaxLength(static_cast<int>(kPackNameLength));
   packName_->installEventFilter(this);
   label->setBuddy(packName_);
   QPushButton* packUp = MakeButton(Control::OKBtn, area);
@@ -219,16 +221,15 @@ QWidget* TListPackage::BuildHeader(QWidget* area) {
   auto* header = Named(new QStatusBar(area), kHeader1);
   header->setSizeGripEnabled(false);
   header->setContentsMargins(0, 0, 0, 0);
-  // Widths fixed from the widest texts each section shows, so the window keeps its size: the counts
-  // as long as the fullest list's.
-  const QString count(QString::number(PackageList::kDefaultCapacity).size(), '0');
-  const QString widest[] = {"Files: " + count + "/" + count, "ARJ Method ", " Pack name NOT valid ",
-                            " No Quicklist selected "};
+  const auto widest = WidestHeaderTexts();
   for (std::size_t i = 0; i < headerSections_.size(); ++i) {
     auto* section = Named(new QLabel(header), kHeaderSections[i]);
     section->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    section->setText(widest[i]);
-    const int width = section->minimumSizeHint().width();  // the text with the frame and indent around it
+    int width = 0;
+    for (const std::string& text : widest[i]) {
+      section->setText(ToQString(text));
+      width = std::max(width, section->minimumSizeHint().width());  // the text with the frame and indent around it
+    }
     const bool last = i + 1 == headerSections_.size();
     if (last) {
       section->setMinimumWidth(width);  // the last section takes the rest, whatever its text

@@ -26,7 +26,7 @@ class QtDesktop : public Desktop {
   // Dialogs are shown over parent (the main window, once there is one).
   void SetDialogParent(QWidget* parent) { parent_ = parent; }
   // The companion program that shows a started program's output window; when empty,
-  // gandrola-output beside the running executable.
+  // kOutputWindowProgram beside the running executable.
   void SetOutputWindowProgram(std::string path) { outputWindowProgram_ = std::move(path); }
 
   void ShowMessage(MessageKind kind, const std::string& text) override;

@@ -82,8 +82,12 @@ void TOptionsDlg::BuildControls() {
 
 QSize TOptionsDlg::NeededSize(const QWidget& control) const {
   if (&control == groupBox1_) {
-    const QString usual = ToQString(std::string(kGroupBox1Caption)) + "ARJ:";
-    return {control.fontMetrics().horizontalAdvance(usual) + 16, 0};
+    int widest = 0;
+    for (const Format format : kAllFormats) {
+      widest =
+          std::max(widest, control.fontMetrics().horizontalAdvance(ToQString(GroupBox1CaptionOf(InfoOf(format).name))));
+    }
+    return {widest + 16, 0};
   }
   // Label2 grows with its text instead; the picture button and the frame keep their places.
   if (&control == label2_ || qobject_cast<const QLineEdit*>(&control) != nullptr) {
@@ -178,7 +182,7 @@ void TOptionsDlg::Render() {
   ShowFieldText(*edit2_, controls.Edit2);
   for (std::size_t i = 0; i < kCompressionBtns.size(); ++i) {
     QRadioButton* radio = compressionBtns_[i];
-    const bool checked = controls.compressionChecked == kCompressionBtns[i];
+    const bool checked = controls.CompressionBtnChecked == kCompressionBtns[i];
     if (radio->isChecked() == checked) continue;
     // Unchecking is possible only outside the group's exclusive rule; checking one unchecks the others.
     radio->setAutoExclusive(checked);
