@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fuzz_input.h"
-#include "memory_file_system.h"
+#include "support/memory_file_system.h"
 #include "packlist/entry_names.h"
 #include "packlist/clipboard.h"
 #include "packlist/package_list.h"
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (const auto path = LocalFilePath(url)) pasted.push_back(*path);
   // Each name names a file: it enters the list, or the rule refuses it and it is reported.
-  fuzz::MemoryFileSystem fs;
+  testing::MemoryFileSystem fs;
   for (const std::string& name : pasted) fs.files[name] = "";
   PackageList empty;
   PastedEntries taken(empty, fs);
