@@ -13,7 +13,7 @@
 namespace gandrola {
 namespace {
 
-using bench::QuietDesktop;
+using testing::QuietDesktop;
 
 // Counts the gauge's repaints; the timer is played by hand below.
 class CountingChooserWindows : public ChooserWindows {

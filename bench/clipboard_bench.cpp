@@ -15,7 +15,7 @@
 namespace gandrola {
 namespace {
 
-using bench::QuietDesktop;
+using testing::QuietDesktop;
 
 // A directory of files whose paths, each followed by ";", fill the clipboard text to its last byte.
 class FullClipboard {

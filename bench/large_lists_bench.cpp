@@ -34,7 +34,7 @@
 #include "chooser/qt/t_chose_file.h"
 #include "chooser/qt/t_gauge_dlg.h"
 #include "platform/files.h"
-#include "support/qt_benchmarks.h"
+#include "qt_benchmarks.h"
 #include "support/quiet_desktop.h"
 #include "support/temp_dir.h"
 
@@ -140,7 +140,7 @@ struct Program {
   testing::TempDir startDir;
   testing::CurrentDirectoryScope inStartDir;
   PosixFileSystem fs;
-  bench::QuietDesktop desktop;
+  testing::QuietDesktop desktop;
   ProgramWindows windows;
 };
 

@@ -101,7 +101,7 @@ struct Commands {
   std::string packName, openDialog1FileName, saveDialog1FileName, openDialog2FileName;
   bool quickListEnabled = false;
   PosixFileSystem fs;
-  bench::QuietDesktop desktop;
+  testing::QuietDesktop desktop;
   ListFileLogic logic{state,
                       list,
                       {packName, openDialog1FileName, saveDialog1FileName, openDialog2FileName, quickListEnabled},

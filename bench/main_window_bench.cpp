@@ -9,7 +9,7 @@
 #include "app/qt/program_windows.h"
 #include "platform/files.h"
 #include "platform/qt/qt_desktop.h"
-#include "support/qt_benchmarks.h"
+#include "qt_benchmarks.h"
 
 namespace gandrola {
 namespace {

@@ -19,7 +19,7 @@
 #include "packing/output_screen.h"
 #include "packing/qt/t_output_window.h"
 #include "platform/qt/qt_desktop.h"
-#include "support/qt_benchmarks.h"
+#include "qt_benchmarks.h"
 
 namespace gandrola {
 namespace {

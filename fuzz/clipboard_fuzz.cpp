@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fuzz_input.h"
-#include "memory_file_system.h"
+#include "support/memory_file_system.h"
 #include "packlist/entry_names.h"
 #include "packlist/clipboard.h"
 #include "packlist/package_list.h"
@@ -41,15 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pasted.emplace_back(piece);
   }
   if (const auto path = LocalFilePath(url)) pasted.push_back(*path);
-  // Each name names a file: it enters the list, or the rule refuses it and it is reported.
-  fuzz::MemoryFileSystem fs;
+  // A name of a file enters the list, or the rule refuses it and it is reported. (Some names are
+  // no file's even so: one that is also a directory above another, or a hidden one.)
+  testing::MemoryFileSystem fs;
   for (const std::string& name : pasted) fs.files[name] = "";
   PackageList empty;
   PastedEntries taken(empty, fs);
   std::size_t refused = 0;
   for (const std::string& name : pasted) {
+    if (fs.IsOrdinaryFile(name) && RefusalOfName(name)) ++refused;
     taken.AddPastedEntry(name);
-    if (RefusalOfName(name)) ++refused;
   }
   std::size_t reported = 0;
   for (const std::vector<std::string>& names : taken.Refused()) reported += names.size();

@@ -7,7 +7,7 @@
 #include "fuzz_input.h"
 #include "listfiles/list_file.h"
 #include "listfiles/list_file_logic.h"
-#include "memory_file_system.h"
+#include "support/memory_file_system.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/text_lines.h"
@@ -80,7 +80,7 @@ class PiecewiseFile : public InputFile {
 };
 
 // Answers the header question as told; keeps the messages.
-class AnsweringDesktop : public bench::QuietDesktop {
+class AnsweringDesktop : public testing::QuietDesktop {
  public:
   explicit AnsweringDesktop(bool yes) : yes_(yes) {}
   bool Confirm(MessageKind, const std::string&) override { return yes_; }
@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool yes = input.Flag();
   std::vector<std::size_t> pieces;
   for (int i = 0; i < 3; ++i) pieces.push_back(input.Byte());
-  fuzz::MemoryFileSystem fs;
-  // Files at the root (the memory file system has no directories), where the save does not go.
+  testing::MemoryFileSystem fs;
+  // Files at the root, where the save does not go.
   for (std::string name = input.Text(); !name.empty(); name = input.Text()) {
     name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
     fs.files["/" + name] = "";

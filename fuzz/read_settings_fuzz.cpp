@@ -1,13 +1,13 @@
 // Start-up's reading of the settings: on any content it fills every field, leaves no "error" behind
 // where it repairs, and what it wrote needs no repair at the next start.
 #include "fuzz_input.h"
-#include "memory_file_system.h"
+#include "support/memory_file_system.h"
 #include "settings/read_settings.h"
 
 using namespace gandrola;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::MemoryFileSystem fs;
+  testing::MemoryFileSystem fs;
   fs.files["/Gandrola.ini"] = fuzz::FuzzInput(data, size).Rest();
 
   PackState state;

@@ -1,7 +1,7 @@
 // The settings file: reading any content never fails and gives at most 255 bytes; a write is
 // refused, or reads back as written and leaves every other value as it was.
 #include "fuzz_input.h"
-#include "memory_file_system.h"
+#include "support/memory_file_system.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "settings/ini_file.h"
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string value = input.Text();
   const std::string otherSection = input.Text();
   const std::string otherKey = input.Text();
-  fuzz::MemoryFileSystem fs;
+  testing::MemoryFileSystem fs;
   fs.files["/Gandrola.ini"] = input.Rest();
 
   TIniFile ini(fs, "/Gandrola.ini");

@@ -8,7 +8,8 @@
 
 namespace gandrola {
 
-OutputRun::OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace, int inputFd)
+OutputRun::OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace, int inputFd,
+                     const ProgramStarter& start)
     : request_(request),
       desktop_(desktop),
       pace_(pace),
@@ -16,10 +17,9 @@ OutputRun::OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace 
       reports_(ReportsOf(request.program)),
       counter_(reports_),
       listed_(ListedNames(request, reports_, inputFd)) {
-  PtyStart start = PtyProcess::Start(
-      request_, {static_cast<unsigned short>(kScreenColumns), static_cast<unsigned short>(kScreenRows)}, inputFd);
-  process_ = std::move(start.process);
-  startFailure_ = std::move(start.failure);
+  ProgramStart started = start(request_, {static_cast<unsigned short>(kScreenColumns), static_cast<unsigned short>(kScreenRows)}, inputFd);
+  process_ = std::move(started.program);
+  startFailure_ = std::move(started.failure);
 }
 
 std::string OutputRun::Title() const {

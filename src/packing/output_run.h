@@ -32,7 +32,9 @@ inline constexpr int kStopGraceMilliseconds = 3000;
 class OutputRun {
  public:
   // inputFd, when not -1, is the open file request.standardInput names, the program's standard input.
-  OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace = {}, int inputFd = -1);
+  // start starts the program; a test passes a scripted one.
+  OutputRun(const LaunchRequest& request, Desktop& desktop, OutputPace pace = {}, int inputFd = -1,
+            const ProgramStarter& start = StartUnderPty);
 
   // The request's title, or the program's name when it has none.
   std::string Title() const;
@@ -107,7 +109,7 @@ class OutputRun {
   std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
   std::optional<std::chrono::steady_clock::time_point> endedAt_;
   std::string summary_;
-  std::unique_ptr<PtyProcess> process_;
+  std::unique_ptr<TerminalProgram> process_;
   std::string startFailure_;
   std::string buffer_;
   std::string pendingInput_;

@@ -187,6 +187,11 @@ PtyStart PtyProcess::Start(const LaunchRequest& request, TerminalSize size, int 
   return {std::unique_ptr<PtyProcess>(new PtyProcess(pid, master.Release(), pidfd)), {}};
 }
 
+ProgramStart StartUnderPty(const LaunchRequest& request, TerminalSize size, int inputFd) {
+  PtyStart start = PtyProcess::Start(request, size, inputFd);
+  return {std::move(start.process), std::move(start.failure)};
+}
+
 PtyProcess::~PtyProcess() {
   if (!ending_) {
     SignalSession(SIGKILL);

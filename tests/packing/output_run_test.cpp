@@ -1,233 +1,133 @@
 #include "packing/output_run.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <thread>
-#include <functional>
-#include <tuple>
+#include <string>
+#include <vector>
 
 #include "packing/command_line.h"
-#include "state/pack_state.h"
 #include "support/fake_desktop.h"
-#include "support/temp_dir.h"
+#include "support/scripted_program.h"
+
+// The run's rules over a scripted program: what it reads and when, what it sends, how it stops
+// and closes. output_run_process_test.cpp runs real programs.
 
 namespace gandrola {
 namespace {
 
+using std::chrono::milliseconds;
 using testing::FakeDesktop;
-using testing::TempDir;
-
-// Plays the window's event loop: watches the run's descriptors and, as the window does, shows
-// the screen after a turn that changed it, until done says so or the program has ended; a
-// minute at most.
-void Drive(OutputRun& run, const std::function<bool()>& done = {}) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (run.Running() && !(done && done())) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "still running after a minute; the screen:\n" << run.Screen().Text();
-      return;
-    }
-    pollfd watched[] = {{run.OutputFd(), POLLIN, 0}, {run.InputFd(), POLLOUT, 0}, {run.EndFd(), POLLIN, 0}};
-    poll(watched, 3, 50);
-    if (watched[0].revents != 0) run.ReadOutput();
-    if (watched[1].revents != 0) run.WriteInput();
-    if (watched[2].revents != 0 || run.EndFd() < 0) run.CheckEnded();
-    if (run.Screen().Changed()) {
-      run.Screen().TakeUpdate();
-      run.Refreshed();
-    }
-  }
-}
+using testing::ScriptedProgram;
+using testing::ScriptedStart;
 
 class OutputRunTest : public ::testing::Test {
  protected:
-  // An executable script in the temporary directory; its path.
-  std::string Script(const std::string& name, const std::string& body, mode_t mode = 0755) {
-    dir.Write(name, body);
-    chmod(dir.File(name).c_str(), mode);
-    return dir.File(name);
+  // A run of a program the run knows nothing of, so that it counts nothing and reads no archive.
+  OutputRun& Start(OutputPace pace = {}) {
+    run_.emplace(LaunchRequest{"/x/archiver", {"a"}, "/nowhere", "archiver - test"}, desktop, pace, -1,
+                 start.Starter());
+    return *run_;
+  }
+  ScriptedProgram& Program() { return *start.program; }
+
+  // As the window does when the terminal is readable: reads until the run pauses or nothing waits.
+  void ReadAll(OutputRun& run) {
+    while (run.WantsOutput() && Program().UnreadBytes() > 0) run.ReadOutput();
   }
 
-  LaunchRequest Request(const std::string& program) { return {program, {}, dir.Path(), "run - test"}; }
-
-  TempDir dir;
   FakeDesktop desktop;
+  ScriptedStart start;
+  std::optional<OutputRun> run_;
 };
 
-TEST_F(OutputRunTest, ShowsTheOutputAndHowTheProgramEnded) {
-  enum class Action { None, Answer, Stop, StopTwice, StopIgnoredUntilGraceOver };
+TEST_F(OutputRunTest, StartsTheProgramOnAScreenSizedTerminalWithItsInput) {
+  OutputRun run({"/usr/bin/zip", {"-@"}, "/nowhere", "", "Tmp_tmp.tmp"}, desktop, {}, 7, start.Starter());
+  ASSERT_EQ(1u, start.requests.size());
+  EXPECT_EQ("/usr/bin/zip", start.requests[0].program);
+  EXPECT_EQ(kScreenColumns, start.sizes[0].columns);
+  EXPECT_EQ(24, start.sizes[0].rows);
+  EXPECT_EQ(7, start.inputFds[0]);
+  EXPECT_TRUE(run.Running());
+  EXPECT_EQ("Running", run.StatusText());
+  EXPECT_EQ("running", run.StateWord());
+  EXPECT_EQ(ScriptedProgram::kTerminalFd, run.OutputFd());
+  EXPECT_EQ(ScriptedProgram::kEndFd, run.EndFd());
+  EXPECT_EQ(-1, run.InputFd());  // nothing to send
+}
+
+TEST_F(OutputRunTest, AStartThatFailsShowsWhyAndLeavesNothingToWatch) {
+  start.failure = "Cannot start /x/archiver: No such file or directory";
+  OutputRun& run = Start();
+  EXPECT_FALSE(run.Started());
+  EXPECT_FALSE(run.Running());
+  EXPECT_EQ(start.failure, run.StatusText());
+  EXPECT_EQ("failed", run.StateWord());
+  EXPECT_EQ(-1, run.OutputFd());
+  EXPECT_EQ(-1, run.EndFd());
+  EXPECT_EQ(-1, run.InputFd());
+  run.SendLine("yes");
+  run.Stop();
+  run.GraceOver();
+  run.CheckEnded();
+  EXPECT_TRUE(run.MayClose());
+  EXPECT_TRUE(desktop.log.empty());
+}
+
+// Stop asks the session to end; a second Stop, or the end of the grace time while it is still
+// stopping, kills it. Nothing is sent once the program has ended.
+TEST_F(OutputRunTest, StopTerminatesAndKillsWhatIgnoresIt) {
+  enum class Step { Stop, GraceOver, Exit, CheckEnded };
   struct Row {
     const char* name;
-    std::string script;
-    std::string text;    // the screen at the end
-    std::string status;  // the status at the end
-    Action action = Action::None;
-    std::string waitFor = "";  // shown before the action is taken
+    bool ignoresTermination;
+    std::vector<Step> steps;
+    std::vector<int> signals;
+    std::string status;  // after the steps and a last CheckEnded
   };
   const std::string terminated = DescribeEnding({true, SIGTERM, false});
   const std::string killed = DescribeEnding({true, SIGKILL, false});
   const Row rows[] = {
-      {"lines of output, exit status 0", "printf 'Adding a.mod\\nAdding b.txt\\n'", "Adding a.mod\nAdding b.txt\n",
-       "exit status 0"},
-      {"exit status 3 at once", "exit 3", "", "exit status 3"},
-      {"killed by a signal", "echo before; kill -KILL $$", "before\n", killed},
-      {"progress overwritten, no final line end", "printf 'Packing  10%%\\r'; sleep 0.1; printf 'Packing 100%%\\ndone'",
-       "Packing 100%\ndone", "exit status 0"},
-      {"bytes that are not UTF-8", "printf 'caf\\351 \\377\\n'", "caf\xEF\xBF\xBD \xEF\xBF\xBD\n", "exit status 0"},
-      {"a question answered through the input line",
-       "printf 'Overwrite? '; read answer; echo \"answer: $answer\"; exit 1",
-       "Overwrite? yes\nanswer: yes\n", "exit status 1", Action::Answer, "Overwrite? "},
-      {"stop ends a program that would never end", "echo working; while :; do sleep 1; done", "working\n",
-       terminated, Action::Stop, "working"},
-      {"a second stop kills a program that ignores the first", "trap '' TERM; echo stubborn; while :; do sleep 1; done",
-       "stubborn\n", killed, Action::StopTwice, "stubborn"},
-      {"the grace time's end kills a program that ignores stop",
-       "trap '' TERM; echo stubborn; while :; do sleep 1; done", "stubborn\n", killed,
-       Action::StopIgnoredUntilGraceOver, "stubborn"},
+      {"stop ends a program that heeds it", false, {Step::Stop}, {SIGTERM}, terminated},
+      {"a second stop kills", true, {Step::Stop, Step::Stop}, {SIGTERM, SIGKILL}, killed},
+      {"the grace time's end kills", true, {Step::Stop, Step::GraceOver}, {SIGTERM, SIGKILL}, killed},
+      {"the grace time's end without a stop does nothing", true, {Step::GraceOver}, {}, "Running"},
+      {"the grace time's end after the program ended does nothing", false,
+       {Step::Stop, Step::CheckEnded, Step::GraceOver}, {SIGTERM}, terminated},
+      {"a program that ends by itself while stopping is not killed", true,
+       {Step::Stop, Step::Exit, Step::CheckEnded, Step::GraceOver}, {SIGTERM}, "exit status 0"},
+      {"stop after the end sends nothing", false, {Step::Exit, Step::CheckEnded, Step::Stop, Step::Stop},
+       {}, "exit status 0"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    OutputRun run(Request(Script("archiver", "#!/bin/sh\n" + row.script + "\n")), desktop);
-    ASSERT_TRUE(run.Running()) << run.StatusText();
-    EXPECT_EQ("Running", run.StatusText());
-
-    Drive(run, [&] { return !row.waitFor.empty() && run.Screen().Text().find(row.waitFor) != std::string::npos; });
-    switch (row.action) {
-      case Action::None: break;
-      case Action::Answer: run.SendLine("yes"); break;
-      case Action::Stop: run.Stop(); break;
-      case Action::StopTwice:
-        run.Stop();
-        run.Stop();
-        break;
-      case Action::StopIgnoredUntilGraceOver:
-        run.Stop();
-        EXPECT_TRUE(run.Stopping());
-        EXPECT_EQ("Stopping", run.StatusText());
-        run.GraceOver();
-        break;
+    OutputRun& run = Start();
+    Program().ignoresTermination = row.ignoresTermination;
+    for (const Step step : row.steps) {
+      switch (step) {
+        case Step::Stop:
+          run.Stop();
+          if (run.Running()) {
+            EXPECT_TRUE(run.Stopping());
+            EXPECT_EQ("Stopping", run.StatusText());
+          }
+          break;
+        case Step::GraceOver: run.GraceOver(); break;
+        case Step::Exit: Program().Exit(0); break;
+        case Step::CheckEnded: run.CheckEnded(); break;
+      }
     }
-    Drive(run);
-
-    EXPECT_FALSE(run.Running());
-    EXPECT_EQ(row.text, run.Screen().Text());
+    run.CheckEnded();
+    EXPECT_EQ(row.signals, Program().signals);
     EXPECT_EQ(row.status, run.StatusText());
-    EXPECT_EQ(-1, run.OutputFd());
-    EXPECT_EQ(-1, run.EndFd());
-  }
-}
-
-TEST_F(OutputRunTest, AProgramThatCannotStartIsReportedWithTheReason) {
-  struct Row {
-    const char* name;
-    std::string program;
-    std::string directory;
-    std::string status;
-  };
-  const std::string noSuchFile = std::strerror(ENOENT);
-  const std::string refused = std::strerror(EACCES);
-  const std::string plain = Script("plain.exe", "#!/bin/sh\necho never\n", 0644);
-  const std::string badInterpreter = Script("bad.exe", "#!/no/such/shell -e\necho never\n");
-  const std::string runs = Script("runs.exe", "#!/bin/sh\necho never\n");
-  std::filesystem::create_directory(dir.File("arj.exe"));
-  const Row rows[] = {
-      {"a program that does not exist", dir.File("rar.exe"), dir.Path(),
-       "Cannot start " + dir.File("rar.exe") + ": " + noSuchFile},
-      {"a file that may not be executed", plain, dir.Path(), "Cannot start " + plain + ": " + refused},
-      {"a bad interpreter line", badInterpreter, dir.Path(),
-       "Cannot start " + badInterpreter + ": bad interpreter \"/no/such/shell\": " + noSuchFile},
-      {"a directory", dir.File("arj.exe"), dir.Path(), "Cannot start " + dir.File("arj.exe") + ": " + refused},
-      {"a working directory that is gone", runs, dir.File("gone"),
-       "Cannot change to directory " + dir.File("gone") + ": " + noSuchFile},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    OutputRun run({row.program, {"a"}, row.directory, "title"}, desktop);
-    EXPECT_FALSE(run.Started());
-    EXPECT_FALSE(run.Running());
-    EXPECT_EQ(row.status, run.StatusText());
-    EXPECT_EQ(-1, run.OutputFd());
-    EXPECT_EQ(-1, run.EndFd());
-    EXPECT_EQ("", run.Screen().Text());
-    EXPECT_TRUE(run.MayClose());
-  }
-}
-
-TEST_F(OutputRunTest, TwentyMegabytesOfOutputKeepOnlyTheScrollBack) {
-  const std::string line = "Adding   /home/ann/music/a long name.mod   12%";
-  const int lines = 20000000 / static_cast<int>(line.size() + 1);
-  OutputRun run(Request(Script("archiver", "#!/bin/sh\nyes '" + line + "' | head -n " + std::to_string(lines) +
-                                               "\nprintf end\n")),
-                desktop);
-
-  Drive(run);
-
-  EXPECT_EQ("exit status 0", run.StatusText());
-  ASSERT_EQ(kScrollBackLines, run.Screen().EndedLines().size());
-  EXPECT_EQ(line, run.Screen().EndedLines().front());
-  EXPECT_EQ(line, run.Screen().EndedLines().back());
-  EXPECT_EQ(kScrollBackLines * line.size(), run.Screen().EndedBytes());
-  EXPECT_TRUE(run.Screen().Text().ends_with(line + "\nend"));
-}
-
-TEST_F(OutputRunTest, ReadingPausesOnceARefreshsWorthHasCome) {
-  OutputRun run(Request(Script("archiver", "#!/bin/sh\nexec yes\n")), desktop, {1024, 4096});
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (run.WantsOutput() && std::chrono::steady_clock::now() < deadline) {
-    pollfd watched{run.OutputFd(), POLLIN, 0};
-    poll(&watched, 1, 1000);
-    run.ReadOutput();
-  }
-  ASSERT_FALSE(run.WantsOutput());
-  EXPECT_EQ(-1, run.OutputFd());
-  const std::string shown = run.Screen().Text();
-  // "y" CR LF read as "y" LF: at least the refresh's worth, at most one chunk more.
-  EXPECT_GE(shown.size(), 4096u * 2 / 3);
-  EXPECT_LE(shown.size(), (4096u + 1024) * 2 / 3 + 2);
-
-  run.Refreshed();
-  EXPECT_TRUE(run.WantsOutput());
-  EXPECT_NE(-1, run.OutputFd());
-}
-
-// Output that changes nothing on the screen never waits for a refresh: the program is never
-// left blocked on its terminal because of what it printed.
-TEST_F(OutputRunTest, AFloodThatShowsNothingIsReadToTheEnd) {
-  struct Row {
-    const char* name;
-    std::string script;
-    std::string text;
-  };
-  const Row rows[] = {
-      {"a million NUL bytes without a line end", "head -c 1000000 /dev/zero; echo done", "done\n"},
-      {"a megabyte of colour resets", "yes \"$(printf '\\033[0m')\" | tr -d '\\n' | head -c 1048576; echo done",
-       "done\n"},
-      {"the flood after a line that shows", "echo first; head -c 1000000 /dev/zero; echo done", "first\ndone\n"},
-      {"the flood between two characters of a line", "printf a; head -c 1000000 /dev/zero; printf 'b\\n'", "ab\n"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    // Each flood is several refreshes' worth that shows nothing.
-    OutputRun run(Request(Script("archiver", "#!/bin/sh\n" + row.script + "\n")), desktop);
-
-    Drive(run);
-
-    EXPECT_EQ("exit status 0", run.StatusText());
-    EXPECT_EQ(row.text, run.Screen().Text());
+    EXPECT_EQ(row.status == "Running", run.Running());
   }
 }
 
 TEST_F(OutputRunTest, ClosingWhileTheProgramRunsAsksWhetherToStopIt) {
-  OutputRun run(Request(Script("arj.exe", "#!/bin/sh\necho working\nwhile :; do sleep 1; done\n")), desktop);
+  OutputRun run({"/x/arj.exe", {}, "/nowhere", ""}, desktop, {}, -1, start.Starter());
+  ScriptedProgram& program = Program();
+  program.ignoresTermination = true;
   const std::string question = "arj.exe is still running.\r\rStop it and close the window?";
 
   desktop.ExpectConfirm(question, false);
@@ -235,125 +135,215 @@ TEST_F(OutputRunTest, ClosingWhileTheProgramRunsAsksWhetherToStopIt) {
   EXPECT_TRUE(run.Running());
   EXPECT_FALSE(run.Stopping());
   EXPECT_FALSE(run.ClosesWhenEnded());
+  EXPECT_TRUE(program.signals.empty());
 
   desktop.ExpectConfirm(question, true);
   EXPECT_FALSE(run.MayClose());
   EXPECT_TRUE(run.ClosesWhenEnded());
-  // Not asked again: the fake desktop fails a question it does not expect.
-  static_cast<void>(run.MayClose());
+  EXPECT_TRUE(run.Stopping());
+  EXPECT_EQ(std::vector<int>{SIGTERM}, program.signals);
+  // Not asked again, and not stopped again: the fake desktop fails a question it does not expect.
+  EXPECT_FALSE(run.MayClose());
+  EXPECT_EQ(std::vector<int>{SIGTERM}, program.signals);
 
-  Drive(run);
-  EXPECT_EQ(DescribeEnding({true, SIGTERM, false}), run.StatusText());
+  run.GraceOver();
+  run.CheckEnded();
+  EXPECT_FALSE(run.Running());
+  EXPECT_TRUE(program.sessionEnds.empty());
   EXPECT_TRUE(run.MayClose());
+  // What the program left in its session ends with the window, given the grace time.
+  EXPECT_EQ(std::vector<milliseconds>{milliseconds(kStopGraceMilliseconds)}, program.sessionEnds);
   EXPECT_TRUE(desktop.ScriptDone());
 }
 
-// Whether pid names a process that has not ended (a zombie has).
-bool Alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const auto nameEnd = text.rfind(')');
-  return nameEnd != std::string::npos && text.substr(nameEnd + 2, 1) != "Z";
+TEST_F(OutputRunTest, AnEndedProgramClosesWithoutAQuestionAndEndsItsSession) {
+  OutputRun& run = Start();
+  Program().Exit(3);
+  run.CheckEnded();
+  EXPECT_EQ("exit status 3", run.StatusText());
+  EXPECT_EQ("failed", run.StateWord());
+  EXPECT_TRUE(run.MayClose());
+  EXPECT_EQ(std::vector<milliseconds>{milliseconds(kStopGraceMilliseconds)}, Program().sessionEnds);
+  EXPECT_TRUE(Program().signals.empty());
 }
 
-// Whether pid ends within a few seconds.
-bool EndsSoon(pid_t pid) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (Alive(pid) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return !Alive(pid);
+TEST_F(OutputRunTest, ReadingPausesOnceARefreshsWorthHasChangedTheScreen) {
+  OutputRun& run = Start({1024, 4096});
+  Program().Print(std::string(10000, 'y'));
+
+  ReadAll(run);
+
+  EXPECT_EQ(std::vector<std::size_t>(4, 1024), Program().readSizes);
+  EXPECT_EQ(10000u - 4096, Program().UnreadBytes());
+  EXPECT_FALSE(run.WantsOutput());
+  EXPECT_EQ(-1, run.OutputFd());
+  run.ReadOutput();  // the window may still call: nothing is read
+  EXPECT_EQ(4u, Program().readSizes.size());
+
+  run.Refreshed();
+  EXPECT_TRUE(run.WantsOutput());
+  EXPECT_EQ(ScriptedProgram::kTerminalFd, run.OutputFd());
+  ReadAll(run);
+  EXPECT_EQ(10000u - 2 * 4096, Program().UnreadBytes());
+
+  run.Refreshed();
+  ReadAll(run);
+  EXPECT_EQ(0u, Program().UnreadBytes());
+
+  // Once the view has taken the change, output that changes nothing reads on past a refresh's
+  // worth.
+  run.Screen().TakeUpdate();
+  Program().Print(std::string(10000, '\0'));
+  ReadAll(run);
+  EXPECT_EQ(0u, Program().UnreadBytes());
+  EXPECT_TRUE(run.WantsOutput());
+  // The next change waits for the view again.
+  Program().Print(std::string(3000, 'y'));
+  run.ReadOutput();
+  EXPECT_FALSE(run.WantsOutput());
+  EXPECT_EQ(3000u - 1024, Program().UnreadBytes());
 }
 
-// Close and Stop end the archiver's whole session, as a terminal's hang-up would: nothing it
-// started runs on once its window is gone.
-TEST_F(OutputRunTest, WhatTheArchiverLeftRunningEndsWithTheWindow) {
+// Output that shows nothing never waits for a refresh: the program is never left blocked on its
+// terminal because of what it printed.
+TEST_F(OutputRunTest, OutputThatShowsNothingNeverPausesReading) {
   struct Row {
     const char* name;
-    std::string script;
-    bool stop;
-    std::string status;
-    bool aliveUntilClose = true;
+    std::string output;
+    std::string text;
   };
-  // The leftover notes its id once nohup has set it up: the hang-up at the archiver's end must
-  // find it so.
-  const std::string leave =
-      "nohup sh -c \"echo \\$\\$ > left; $1\" >/dev/null 2>&1 &\n"
-      "until [ -s left ]; do sleep 0.01; done; echo ready\n";
   const Row rows[] = {
-      {"nohup sleep, the archiver done", "sleep 1000", false, "exit status 0"},
-      {"a leftover that ignores the termination, the archiver done", "trap '' TERM HUP; sleep 1000", false,
-       "exit status 0"},
-      {"nohup sleep, the archiver stopped", "sleep 1000", true, DescribeEnding({true, SIGTERM, false}), false},
-      {"a leftover that ignores the termination, the archiver stopped", "trap '' TERM HUP; sleep 1000", true,
-       DescribeEnding({true, SIGTERM, false})},
+      {"NUL bytes", std::string(100'000, '\0') + "done\n", "done\n"},
+      {"colour resets", [] {
+         std::string resets;
+         for (int i = 0; i < 20'000; ++i) resets += "\033[0m";
+         return resets + "done\n";
+       }(), "done\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    std::filesystem::remove(dir.File("left"));
-    const std::string wait = row.stop ? "while :; do sleep 1; done\n" : "";
-    LaunchRequest request = Request(Script("archiver", "#!/bin/sh\n" + leave + wait));
-    request.arguments = {row.script};
-    OutputRun run(request, desktop);
+    OutputRun& run = Start({1024, 4096});
+    Program().Print(row.output);
+    ReadAll(run);
+    EXPECT_EQ(0u, Program().UnreadBytes());
+    EXPECT_EQ(row.text, run.Screen().Text());
+  }
+}
 
-    Drive(run, [&] { return run.Screen().Text().find("ready") != std::string::npos; });
-    if (row.stop) run.Stop();
-    Drive(run);
-    EXPECT_EQ(row.status, run.StatusText());
-    std::ifstream file(dir.File("left"));
-    pid_t left = 0;
-    ASSERT_TRUE(file >> left);
-    if (row.aliveUntilClose) {
-      EXPECT_TRUE(Alive(left));
-    } else {
-      EXPECT_TRUE(EndsSoon(left));  // the stop reached it with the archiver
-    }
+// At the end the rest of the output is read, but only as much as the terminal holds: what the
+// program left behind may write on for ever.
+TEST_F(OutputRunTest, AtTheEndTheRestOfTheOutputIsReadUpToARefreshsWorth) {
+  struct Row {
+    const char* name;
+    std::size_t unread;
+    std::size_t left;
+  };
+  const Row rows[] = {
+      {"a little output", 100, 0},
+      {"exactly a refresh's worth", 4096, 0},
+      {"more than a refresh's worth", 10000, 10000 - 4096},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    OutputRun& run = Start({1024, 4096});
+    Program().Print(std::string(row.unread - 1, 'x') + "\n");
+    Program().Exit(0);
 
-    EXPECT_TRUE(run.MayClose());
+    run.CheckEnded();
 
-    EXPECT_TRUE(EndsSoon(left));
+    EXPECT_EQ(row.left, Program().UnreadBytes());
+    EXPECT_FALSE(run.Running());
+    EXPECT_EQ(-1, Program().TerminalFd());  // closed: a leftover writing on gets a hang-up
+    EXPECT_EQ(-1, run.OutputFd());
+    EXPECT_EQ(-1, run.EndFd());
+    EXPECT_EQ("exit status 0", run.StatusText());
+    EXPECT_EQ("done", run.StateWord());
+  }
+}
+
+TEST_F(OutputRunTest, CheckEndedWhileTheProgramRunsChangesNothing) {
+  for (const bool hasEndFd : {true, false}) {
+    SCOPED_TRACE(hasEndFd ? "an end descriptor" : "the end polled");
+    OutputRun& run = Start();
+    Program().hasEndFd = hasEndFd;
+    Program().Print("working\n");
+    EXPECT_EQ(hasEndFd ? ScriptedProgram::kEndFd : -1, run.EndFd());
+
+    run.CheckEnded();
+    EXPECT_TRUE(run.Running());
+    EXPECT_EQ(ScriptedProgram::kTerminalFd, run.OutputFd());
+    EXPECT_EQ(8u, Program().UnreadBytes());
+
+    Program().Exit(1);
+    run.CheckEnded();
+    EXPECT_FALSE(run.Running());
+    EXPECT_EQ("working\n", run.Screen().Text());
+    EXPECT_EQ("exit status 1", run.StatusText());
+  }
+}
+
+TEST_F(OutputRunTest, AnswersGoOutAsTheTerminalTakesThem) {
+  OutputRun& run = Start();
+  Program().inputRoom = 3;
+
+  run.SendLine("yes");
+  EXPECT_EQ("yes", Program().input);
+  EXPECT_EQ(ScriptedProgram::kTerminalFd, run.InputFd());  // the carriage return waits
+  run.SendLine("no");  // sends what the terminal takes at once
+  EXPECT_EQ("yes\rno", Program().input);
+  run.WriteInput();
+  EXPECT_EQ("yes\rno\r", Program().input);
+  EXPECT_EQ(-1, run.InputFd());
+
+  // What is still waiting when the program ends is dropped, and nothing more is taken.
+  run.SendLine("late answer");
+  Program().Exit(0);
+  run.CheckEnded();
+  EXPECT_EQ(-1, run.InputFd());
+  run.SendLine("after the end");
+  run.WriteInput();
+  EXPECT_EQ("yes\rno\rlat", Program().input);
+}
+
+TEST_F(OutputRunTest, AnEndingIsDescribedWithWhatTheArchiverSaysItMeans) {
+  struct Row {
+    const char* program;
+    int status;
+    std::string text;
+    std::string_view word;
+  };
+  const Row rows[] = {
+      {"/x/archiver", 0, "exit status 0", "done"},
+      {"/x/archiver", 2, "exit status 2", "failed"},
+      {"/usr/bin/arj", 0, "exit status 0 (success)", "done"},
+      {"/usr/bin/ARJ.EXE", 7, "exit status 7 (bad parameters)", "failed"},
+      {"/usr/bin/arj", 99, "exit status 99", "failed"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    OutputRun run({row.program, {"a", "/nowhere/x.arj"}, "/nowhere", ""}, desktop, {}, -1, start.Starter());
+    Program().Exit(row.status);
+    run.CheckEnded();
+    EXPECT_EQ(row.text, run.StatusText());
+    EXPECT_EQ(row.word, run.StateWord());
   }
 }
 
 TEST_F(OutputRunTest, TheCommandLineAndTheTitle) {
-  OutputRun run({dir.File("Arj.Exe"), {"a", "my songs.arj", "", "say \"hi\"", "!Tmp_tmp.tmp"}, dir.Path(), ""},
-                desktop);
-  EXPECT_EQ(dir.File("Arj.Exe") + " a \"my songs.arj\" \"\" \"say \"\"hi\"\"\" !Tmp_tmp.tmp", run.CommandText());
-  EXPECT_EQ("Arj.Exe", run.Title());
+  const OutputRun quoted({"/d/Arj.Exe", {"a", "my songs.arj", "", "say \"hi\"", "!Tmp_tmp.tmp"}, "/d", ""}, desktop,
+                         {}, -1, start.Starter());
+  EXPECT_EQ("/d/Arj.Exe a \"my songs.arj\" \"\" \"say \"\"hi\"\"\" !Tmp_tmp.tmp", quoted.CommandText());
+  EXPECT_EQ("Arj.Exe", quoted.Title());
   // The header reads back as the words the program was given, as the parameter line does.
   const std::vector<std::string> words = {"/x/my arj", "a\\\"b", "", "c\\", "d e\\", "\"\""};
-  EXPECT_EQ(words, SplitArguments(OutputRun({words[0], {words.begin() + 1, words.end()}, "/", ""}, desktop).CommandText()));
-  EXPECT_EQ("arj.exe - songs", OutputRun({"/x/arj.exe", {}, "/", "arj.exe - songs"}, desktop).Title());
+  EXPECT_EQ(words, SplitArguments(OutputRun({words[0], {words.begin() + 1, words.end()}, "/", ""}, desktop, {}, -1,
+                                            start.Starter())
+                                      .CommandText()));
+  EXPECT_EQ("arj.exe - songs", OutputRun({"/x/arj.exe", {}, "/", "arj.exe - songs"}, desktop, {}, -1, start.Starter()).Title());
   EXPECT_EQ("/usr/bin/zip -6 s.Zip -@ < Tmp_tmp.tmp",
-            OutputRun({"/usr/bin/zip", {"-6", "s.Zip", "-@"}, "/nowhere", "", "Tmp_tmp.tmp"}, desktop).CommandText());
-}
-
-// Info-ZIP's zip reads the list from the file given as its standard input; a listed file that is missing fails
-// the run and makes no archive, rather than scrolling past as a warning.
-TEST_F(OutputRunTest, InfoZipReadsItsListFromTheStandardInputAndFailsOnAMissingFile) {
-  if (!std::filesystem::exists("/usr/bin/zip")) GTEST_SKIP() << "Info-ZIP's zip is not installed";
-  dir.Write("a.mod", "a");
-  for (const auto& [list, status, archived] : {std::tuple{"a.mod\n", "exit status 0 (success)", true},
-                                               std::tuple{"a.mod\nmissing.mod\n",
-                                                          "exit status 18 (a listed file could not be found or read), 1 "
-                                                          "warning, 0 of 2 listed files reported",
-                                                          false}}) {
-    SCOPED_TRACE(list);
-    std::filesystem::remove(dir.File("s.Zip"));
-    dir.Write(kTempListName, list);
-    const int input = open(dir.File(kTempListName).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(input, 0);
-    OutputRun run({"/usr/bin/zip", {"-6", "-j", "-nw", "-MM", "s.Zip", "-@"}, dir.Path(), "", kTempListName}, desktop,
-                  {}, input);
-    close(input);
-    Drive(run);
-    EXPECT_EQ(status, run.StatusText()) << run.Screen().Text();
-    EXPECT_EQ(archived, std::filesystem::exists(dir.File("s.Zip")));
-    if (!archived) {
-      EXPECT_NE(std::string::npos, run.Screen().Text().find("missing.mod")) << run.Screen().Text();
-    }
-  }
+            OutputRun({"/usr/bin/zip", {"-6", "s.Zip", "-@"}, "/nowhere", "", "Tmp_tmp.tmp"}, desktop, {}, -1,
+                      start.Starter())
+                .CommandText());
 }
 
 }  // namespace

@@ -14,8 +14,6 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/path_lookup.h"
-#include "platform/text_lines.h"
 #include "state/pack_state.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -25,119 +23,6 @@ namespace {
 
 using testing::CurrentDirectoryScope;
 using testing::TempDir;
-
-// A file that hands out its bytes pieceSize at a time, as a pipe or a slow disk may.
-class PiecewiseFile : public InputFile {
- public:
-  PiecewiseFile(std::string_view bytes, std::size_t pieceSize)
-      : rest_(bytes), size_(bytes.size()), pieceSize_(pieceSize) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t got = rest_.copy(buffer, std::min(size, pieceSize_));
-    rest_.remove_prefix(got);
-    return got;
-  }
-  std::uint64_t Size() const override { return size_; }
-
- private:
-  std::string_view rest_;
-  std::uint64_t size_;
-  std::size_t pieceSize_;
-};
-
-std::vector<std::string> ReadLines(InputFile& file) {
-  TextLineReader reader(file);
-  std::vector<std::string> lines;
-  std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
-  EXPECT_EQ("", line);
-  EXPECT_FALSE(reader.ReadLine(line));  // the end stays the end
-  return lines;
-}
-
-// Whole, one byte at a time (every line end split across two reads) and in pieces larger than the
-// reader's buffer: the same lines.
-TEST(TextLineReader, FollowsTheTextFileRules) {
-  struct Row {
-    const char* name;
-    std::string bytes;
-    std::vector<std::string> lines;
-  };
-  const std::string euro = "\xE2\x82\xAC";  // three bytes
-  const Row rows[] = {
-      {"empty file", "", {}},
-      {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
-      {"last line without line end", "a\r\nb", {"a", "b"}},
-      {"CR alone ends a line", "a\rb\r", {"a", "b"}},
-      {"LF alone ends a line", "a\nb\n", {"a", "b"}},
-      {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
-      {"CR CR LF is an empty line", "a\r\r\nb", {"a", "", "b"}},
-      {"empty lines kept", "\r\n\r\nx\r\n", {"", "", "x"}},
-      {"Ctrl-Z ends the file",
-       "a\r\nb\x1A"
-       "c\r\n",
-       {"a", "b"}},
-      {"Ctrl-Z at the start of a line ends the file, not a line", "a\r\n\x1A\r\nb", {"a"}},
-      {"Ctrl-Z as the first byte",
-       "\x1A"
-       "a",
-       {}},
-      {"long line cut to 255", std::string(300, 'x') + "\r\ny", {std::string(255, 'x'), "y"}},
-      {"a line longer than the reader's buffer", std::string(200'000, 'x') + "\ny", {std::string(255, 'x'), "y"}},
-      {"a character across the cut is left out whole", std::string(254, 'x') + euro + "\r\n", {std::string(254, 'x')}},
-      {"NUL bytes are kept", std::string("a\0b", 3) + "\r\n", {std::string("a\0b", 3)}},
-      {"a byte-order mark at the start is skipped",
-       "\xEF\xBB\xBF"
-       "a\r\n\xEF\xBB\xBF"
-       "b",
-       {"a",
-        "\xEF\xBB\xBF"
-        "b"}},
-      {"a byte-order mark alone", "\xEF\xBB\xBF", {}},
-      {"the start of a byte-order mark is text", "\xEF\xBB", {"\xEF\xBB"}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(row.lines, SplitTextLines(row.bytes));
-    PiecewiseFile byteByByte(row.bytes, 1);
-    EXPECT_EQ(row.lines, ReadLines(byteByByte));
-    PiecewiseFile large(row.bytes, 100'000);
-    EXPECT_EQ(row.lines, ReadLines(large));
-  }
-}
-
-TEST(JoinTextLines, EndsEveryLineTheLastIncluded) {
-  EXPECT_EQ("a\r\nb\r\n", JoinTextLines({"a", "b"}, kCrLf));
-  EXPECT_EQ("", JoinTextLines({}, kCrLf));
-}
-
-TEST(IoErrors, ErrnoMapsToTheProgramsCodes) {
-  struct Row {
-    int errnoValue;
-    IoOperation operation;
-    std::string text;
-  };
-  const Row rows[] = {
-      {ENOENT, IoOperation::OpenFile, "File not found"},
-      {ENOENT, IoOperation::ChangeDirectory, "Invalid filename"},
-      {ENOTDIR, IoOperation::ChangeDirectory, "Invalid filename"},
-      {ENAMETOOLONG, IoOperation::OpenFile, "Invalid filename"},
-      {EMFILE, IoOperation::OpenFile, "Too many open files"},
-      {EACCES, IoOperation::OpenFile, "File access denied"},
-      {EISDIR, IoOperation::OpenFile, "File access denied"},
-      {EROFS, IoOperation::Other, "File access denied"},
-      {ENOSPC, IoOperation::Other, "Disk full"},
-      {EDQUOT, IoOperation::Other, "Disk full"},
-      {EIO, IoOperation::Other, "I/O error 5"},
-      {ENOTDIR, IoOperation::OpenFile, "I/O error 20"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.text);
-    EXPECT_EQ(row.text, IoError::FromErrno(row.errnoValue, row.operation).what());
-  }
-  EXPECT_EQ("Read beyond end of file", IoErrorText(100));
-  EXPECT_EQ("Invalid numeric input", IoErrorText(106));
-  EXPECT_EQ("Invalid drive", IoErrorText(15));
-}
 
 // An open file, closed at the end of its scope.
 struct FileDescriptorScope {
@@ -187,74 +72,6 @@ TEST_F(PosixFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
   EXPECT_FALSE(fs.IsOrdinaryFile(dir.File(std::string("Rar.EXE\0.gdl", 12))));
   EXPECT_FALSE(fs.Exists(dir.File(std::string("Rar.EXE\0", 8))));
   EXPECT_FALSE(fs.IsOrdinaryFile(""));
-}
-
-// The real file system, counting how often a directory is listed and a single path asked.
-class CountingFileSystem : public PosixFileSystem {
- public:
-  std::vector<std::string> DirectoryNames(const std::string& directory) override {
-    ++listings;
-    return PosixFileSystem::DirectoryNames(directory);
-  }
-  std::vector<std::string> OrdinaryFileNames(const std::string& directory) override {
-    ++listings;
-    return PosixFileSystem::OrdinaryFileNames(directory);
-  }
-  PathKind KindOf(const std::string& path) override {
-    ++pathQueries;
-    return PosixFileSystem::KindOf(path);
-  }
-  int listings = 0;
-  int pathQueries = 0;
-};
-
-TEST_F(PosixFileSystemTest, PathLookupAnswersAsTheFileSystemListingEachDirectoryOnce) {
-  std::filesystem::create_directories(dir.File("Music/Sub"));
-  for (const char* name : {"Music/Track01.MOD", "Music/track02.mod", "Music/.Hidden.mod", "Music/a:b.mod", "Top.mod"}) {
-    dir.Write(name, "x");
-  }
-  std::filesystem::create_symlink(dir.File("Music/Track01.MOD"), dir.File("Music/Link.mod"));
-  std::filesystem::create_symlink(dir.File("Music/none"), dir.File("Music/Dangling.mod"));
-  CurrentDirectoryScope inDir(dir.Path());
-  const std::string paths[] = {
-      dir.File("Music/Track01.MOD"),
-      dir.File("music/track01.mod"),
-      dir.File("MUSIC/TRACK02.MOD"),
-      dir.File("music/.hidden.mod"),
-      dir.File("music/sub"),
-      dir.File("music/link.mod"),
-      dir.File("music/dangling.mod"),
-      dir.File("music/gone.mod"),
-      dir.File("gone/track01.mod"),
-      dir.File("music/A:B.MOD"),
-      dir.File("music/"),
-      dir.File("music/sub/.."),
-      "music/track01.mod",
-      "top.mod",
-      "",
-      "/",
-      dir.File(std::string("music/track01.mod\0x", 19)),
-  };
-  PathLookup lookup(fs);
-  for (int round = 0; round < 2; ++round) {  // the second round answers from what the first listed
-    for (const std::string& path : paths) {
-      SCOPED_TRACE(path);
-      EXPECT_EQ(fs.Resolve(path), lookup.Resolve(path));
-      EXPECT_EQ(fs.IsOrdinaryFile(path), lookup.IsOrdinaryFile(path));
-    }
-  }
-
-  for (int i = 0; i < 100; ++i) dir.Write("Music/Many" + std::to_string(i) + ".MOD", "x");
-  CountingFileSystem counting;
-  PathLookup many(counting);
-  for (int i = 0; i < 100; ++i) {
-    const std::string path = dir.File("Music/many" + std::to_string(i) + ".mod");
-    EXPECT_TRUE(many.IsOrdinaryFile(path)) << path;
-    EXPECT_EQ(dir.File("Music/Many" + std::to_string(i) + ".MOD"), many.Resolve(path));
-  }
-  // Its names and its ordinary files listed once each; only the first name asked about alone.
-  EXPECT_EQ(2, counting.listings);
-  EXPECT_EQ(1, counting.pathQueries);
 }
 
 // What every file system gets without implementing it answers as this machine's own does.

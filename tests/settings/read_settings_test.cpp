@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/errors.h"
 #include "state/pack_state.h"
-#include "support/recording_file_system.h"
+#include "support/memory_file_system.h"
 #include "support/replaced.h"
-#include "support/temp_dir.h"
 
 namespace gandrola {
 namespace {
 
-using testing::RecordingFileSystem;
+using testing::MemoryFileSystem;
 using testing::Replaced;
-using testing::TempDir;
+
+// The program's directory, where its settings file is.
+const std::string kStartDir = "/opt/gandrola";
+const std::string kSettingsFile = kStartDir + "/Gandrola.ini";
 
 // What a start without a settings file leaves in it.
 const std::string kRepaired =
@@ -119,13 +119,13 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TempDir dir;
-    testing::CurrentDirectoryScope inDir(dir.Path());
-    dir.Write(quickList, std::string(kListHeader) + "\r\n");
-    if (row.file) dir.Write("Gandrola.ini", *row.file);
-    RecordingFileSystem fs;
+    MemoryFileSystem fs;
+    fs.directories.insert(kStartDir);
+    fs.ChangeDirectory(kStartDir);
+    fs.files[kStartDir + "/" + quickList] = std::string(kListHeader) + "\r\n";
+    if (row.file) fs.files[kSettingsFile] = *row.file;
     PackState state;
-    state.StartDir = dir.Path();
+    state.StartDir = kStartDir;
     Settings got;
     got.checked.clear();
     EXPECT_EQ(std::nullopt, ReadSettings(state, fs, [&got](Format format) { got.checked.push_back(format); }));
@@ -140,11 +140,11 @@ TEST(ReadSettings, ReadsRepairsAndChecksTheStoredFormat) {
     got.Compression = state.Compression;
     EXPECT_EQ(row.expected, got);
     if (row.fileAfter) {
-      EXPECT_EQ(*row.fileAfter, dir.Read("Gandrola.ini"));
+      EXPECT_EQ(*row.fileAfter, fs.files[kSettingsFile]);
       EXPECT_EQ(1u, fs.writes.size()) << "the repairs are written together";
     } else {
       EXPECT_EQ(std::vector<std::string>{}, fs.writes);
-      EXPECT_EQ(*row.file, dir.Read("Gandrola.ini"));
+      EXPECT_EQ(*row.file, fs.files[kSettingsFile]);
     }
   }
 }
@@ -163,23 +163,23 @@ TEST(ReadSettings, ARefusedWriteIsReturnedAfterEveryStep) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TempDir dir;
-    if (row.file) dir.Write("Gandrola.ini", *row.file);
-    RecordingFileSystem fs;
+    MemoryFileSystem fs;
+    fs.directories.insert(kStartDir);
+    if (row.file) fs.files[kSettingsFile] = *row.file;
     fs.refuseWritesWithCode = 5;
     PackState state;
-    state.StartDir = dir.Path();
+    state.StartDir = kStartDir;
     std::vector<Format> checked;
 
     const auto refused = ReadSettings(state, fs, [&checked](Format format) { checked.push_back(format); });
 
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ("Unable to write to " + dir.File("Gandrola.ini"), std::string(refused->what()));
+    EXPECT_EQ("Unable to write to " + kSettingsFile, std::string(refused->what()));
     EXPECT_EQ(1u, fs.writes.size());
     if (row.file) {
-      EXPECT_EQ(*row.file, dir.Read("Gandrola.ini"));
+      EXPECT_EQ(*row.file, fs.files[kSettingsFile]);
     } else {
-      EXPECT_FALSE(std::filesystem::exists(dir.File("Gandrola.ini")));
+      EXPECT_EQ(0u, fs.files.count(kSettingsFile));
     }
     EXPECT_EQ((std::array<std::string, 3>{"Normal", "Normal", "Normal"}), state.Compression);
     EXPECT_EQ((std::array<std::string, 3>{"a -e -y -v1440", "a -ep -y -v1440", "-a"}), state.BasicArgs);

@@ -6,7 +6,7 @@
 
 #include "platform/desktop.h"
 
-namespace gandrola::bench {
+namespace gandrola::testing {
 
 // A desktop that shows nothing and answers every question with Yes or Cancel, never cancels a progress; its
 // clipboard holds text.
@@ -36,4 +36,4 @@ class QuietDesktop : public Desktop {
   std::string clipboard;
 };
 
-}  // namespace gandrola::bench
+}  // namespace gandrola::testing
