@@ -71,8 +71,6 @@ ChooserLogic::ChooserLogic(PackState& state, PackageList& list, FileSystem& fs, 
       windows_(windows),
       updateStatus_(std::move(updateStatus)) {}
 
-void ChooserLogic::ShowDirectory(const std::string& path) { fs_.ChangeDirectory(path); }
-
 void ChooserLogic::OkBtnClick(ChooserFiles files) { StartAdding(std::move(files), true); }
 
 void ChooserLogic::FilesDropped(const std::vector<std::string>& urls) {

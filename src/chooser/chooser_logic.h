@@ -68,9 +68,6 @@ class ChooserLogic {
   ChooserLogic(PackState& state, PackageList& list, FileSystem& fs, Desktop& desktop, ChooserWindows& windows,
                std::function<void()> updateStatus);
 
-  // Browsing: the directory the chooser shows becomes the process's current directory.
-  void ShowDirectory(const std::string& path);
-
   // OK: adds the selected files of files, directly or through the progress dialog as ShowIndicator says.
   void OkBtnClick(ChooserFiles files);
   void FileListBox1DblClick(ChooserFiles files) { OkBtnClick(std::move(files)); }

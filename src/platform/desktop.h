@@ -65,6 +65,9 @@ class Desktop {
   // The mouse cursor of the whole application; setting the hourglass twice does not stack.
   virtual void SetCursor(Cursor cursor) = 0;
 
+  // The root paths of the mounted volumes that can be browsed now, in no particular order.
+  virtual std::vector<std::string> MountedVolumes() = 0;
+
   // A long piece of work the user can follow and cancel. Its window appears only once the work has
   // taken a while (a short one shows nothing) and is modal: no other command starts meanwhile.
   virtual void BeginProgress(const std::string& caption, const std::string& label) = 0;

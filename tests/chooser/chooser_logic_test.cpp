@@ -477,19 +477,5 @@ TEST_F(ChooserDropTest, FilesNamedOnTheCommandLineAreAddedAsDroppedOnes) {
   }
 }
 
-TEST(ChooserBrowsing, MakesTheShownDirectoryCurrent) {
-  TempDir dir;
-  CurrentDirectoryScope inDir(dir.Path());
-  std::filesystem::create_directory(dir.File("Songs"));
-  Harness harness(false);
-
-  RunShowingErrors(harness.desktop, [&] { harness.chooser.ShowDirectory(dir.File("Songs")); });
-  EXPECT_EQ(dir.File("Songs"), harness.fs.CurrentDirectory());
-
-  harness.desktop.ExpectErrorBox("Invalid filename");
-  RunShowingErrors(harness.desktop, [&] { harness.chooser.ShowDirectory(dir.File("gone")); });
-  EXPECT_EQ(dir.File("Songs"), harness.fs.CurrentDirectory());
-}
-
 }  // namespace
 }  // namespace gandrola

@@ -196,6 +196,25 @@ TEST_F(ChooserTest, ChoosingADirectoryShowsItsFilesAndMakesItCurrent) {
   });
 }
 
+// The drive box shows the desktop's volumes with the one holding the shown directory chosen; choosing
+// another shows it.
+TEST_F(ChooserTest, TheDriveBoxShowsTheDesktopsVolumesAndGoesToTheChosenOne) {
+  desktop.volumes = {filesDir.Path(), "/"};
+  WithChooser([&] {
+    auto* volumes = Find<QComboBox>(Chooser(), "DriveComboBox1");
+    QStringList items;
+    for (int i = 0; i < volumes->count(); ++i) items << volumes->itemText(i);
+    EXPECT_EQ((QStringList{"/", QString::fromStdString(filesDir.Path())}), items);
+    EXPECT_EQ(1, volumes->currentIndex());
+    emit volumes->activated(0);
+    EXPECT_EQ("/", Chooser().Directory());
+    EXPECT_EQ("/", fs.CurrentDirectory());
+    EXPECT_EQ(0, volumes->currentIndex());
+    EXPECT_EQ("/", Find<QTreeView>(Chooser(), "DirectoryListBox1")->currentIndex().data().toString());
+    QTest::keyClick(&Chooser(), Qt::Key_Escape);
+  });
+}
+
 // A first directory the chooser cannot enter (its path is not UTF-8, so it cannot be named again as shown) is
 // said so, and the nearest parent is shown with its files: never no directory.
 TEST_F(ChooserTest, AStartDirectoryThatCannotBeEnteredShowsItsParent) {

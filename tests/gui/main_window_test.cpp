@@ -22,6 +22,7 @@
 #include "app/qt/program_windows.h"
 #include "listfiles/list_file.h"
 #include "platform/files.h"
+#include "state/settings_keys.h"
 #include "support/fake_desktop.h"
 #include "support/fake_windows.h"
 #include "support/temp_dir.h"
@@ -245,8 +246,9 @@ TEST(ToolButtonIcons, DrawnOnesStandOutInALightAndADarkScheme) {
   QIcon::setThemeName(themeName);
 }
 
-// A desktop that withholds activation still gets a settled window: its first showing runs the
-// activation steps, before any event of the window system comes.
+// Building the window starts nothing: the start-up is called by whoever starts the program. A desktop
+// that withholds activation still gets a settled window: its first showing runs the activation steps,
+// before any event of the window system comes.
 TEST(MainWindowShowing, TheFirstShowingSettlesTheWindowWithoutActivation) {
   TempDir dir;
   CurrentDirectoryScope inDir(dir.Path());
@@ -255,6 +257,10 @@ TEST(MainWindowShowing, TheFirstShowingSettlesTheWindowWithoutActivation) {
   testing::FakeWindows host;
   ListPackageLogic logic(fs, desktop, host);
   TListPackage window(logic, desktop);
+  EXPECT_FALSE(fs.Exists(dir.File(std::string(kSettingsFileName))));  // no settings read, so none repaired
+  EXPECT_EQ(Cursor::Default, desktop.cursor);
+  window.FormCreate();
+  EXPECT_TRUE(fs.Exists(dir.File(std::string(kSettingsFileName))));
   EXPECT_EQ(Cursor::Hourglass, desktop.cursor);
   window.show();
   EXPECT_EQ("Files: 0/0", window.findChild<QLabel*>("Header1Section0")->text());

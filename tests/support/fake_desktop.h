@@ -44,6 +44,7 @@ class FakeDesktop : public Desktop {
   bool ClipboardHasUrls() override { return clipboardUrls.has_value(); }
   std::vector<std::string> ClipboardUrls() override { return clipboardUrls.value_or(std::vector<std::string>{}); }
   void SetCursor(Cursor newCursor) override;
+  std::vector<std::string> MountedVolumes() override { return volumes; }
   void BeginProgress(const std::string& caption, const std::string& label) override;
   bool Progress(std::uint64_t done, std::uint64_t total) override;
   void EndProgress() override;
@@ -60,6 +61,7 @@ class FakeDesktop : public Desktop {
   std::vector<FileDialogRequest> fileDialogs;
   std::vector<std::string> inputPromptTexts;  // the text each prompt was shown with
   std::vector<std::string> openedDocuments;
+  std::vector<std::string> volumes = {"/"};  // the mount points, as the system lists them
   bool startSucceeds = true;
   bool openSucceeds = true;
 

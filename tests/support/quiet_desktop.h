@@ -27,6 +27,7 @@ class QuietDesktop : public Desktop {
   bool ClipboardHasUrls() override { return false; }
   std::vector<std::string> ClipboardUrls() override { return {}; }
   void SetCursor(Cursor) override {}
+  std::vector<std::string> MountedVolumes() override { return {"/"}; }
   void BeginProgress(const std::string&, const std::string&) override {}
   bool Progress(std::uint64_t, std::uint64_t) override { return true; }
   void EndProgress() override {}

@@ -20,6 +20,7 @@ ProgramWindows::ProgramWindows(FileSystem& fs, Desktop& desktop, std::vector<std
       optionsDlg_([this, &desktop] { return std::make_unique<TOptionsDlg>(options_, desktop, listPackage_.get()); }) {
   InstallAccessibleInterfaces();
   listPackage_ = std::make_unique<TListPackage>(logic_, desktop);
+  listPackage_->FormCreate();
   chooser_ = std::make_unique<ChooserDialogs>(
       logic_.State(), logic_.List(), fs, desktop, [this] { logic_.UpdateStatus(); }, *listPackage_);
   listPackage_->show();

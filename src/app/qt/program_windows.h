@@ -20,10 +20,10 @@ class TGaugeDlg;
 class TListPackage;
 class TOptionsDlg;
 
-// The program's five windows. The main window is built and shown first (its creation runs
-// FormCreate); the logic of the file chooser, the progress dialog and the options dialog exists
-// from then on, and each dialog's widgets are built when it is first needed, then kept, so that
-// it shows what it held at its last showing.
+// The program's five windows. The main window is built first, the start-up (FormCreate) runs in it
+// before it is shown; the logic of the file chooser, the progress dialog and the options dialog
+// exists from then on, and each dialog's widgets are built when it is first needed, then kept, so
+// that it shows what it held at its last showing.
 class ProgramWindows : public WindowHost {
  public:
   // files: those named on the command line, added in the event loop's first turn, after the

@@ -99,11 +99,13 @@ TListPackage::TListPackage(ListPackageLogic& logic, Desktop& desktop) : logic_(l
   }
   ConnectCommands();
   logic_.SetStatusListener([this] { Render(); });
-
-  Run([this] { logic_.FormCreate(); });
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
   CentreOnScreen(*this);
+}
+
+void TListPackage::FormCreate() {
+  Run([this] { logic_.FormCreate(); });
 }
 
 void TListPackage::BuildMenus() {

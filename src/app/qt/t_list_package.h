@@ -25,9 +25,11 @@ class TListPackage : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window and runs FormCreate.
+  // Builds the window; the program's start-up is FormCreate's, called by whoever starts the program.
   TListPackage(ListPackageLogic& logic, Desktop& desktop);
 
+  // Start-up: reads the settings, probes the archivers and shows what they set.
+  void FormCreate();
   // Shows the logic's state in the widgets.
   void Render();
   void FocusList();

@@ -11,10 +11,13 @@ ChooserDialogs::ChooserDialogs(PackState& state, PackageList& list, FileSystem& 
                                std::function<void()> updateStatus, QWidget& mainWindow)
     : mainWindow_(mainWindow),
       logic_(state, list, fs, desktop, *this, std::move(updateStatus)),
-      chooser_([this, &fs, &desktop] { return std::make_unique<TChoseFile>(logic_, fs, desktop, &mainWindow_); }),
+      browsing_(fs, desktop),
+      chooser_([this, &fs, &desktop] {
+        return std::make_unique<TChoseFile>(logic_, browsing_, fs, desktop, &mainWindow_);
+      }),
       gauge_([this, &desktop] { return std::make_unique<TGaugeDlg>(logic_, desktop, &mainWindow_); }) {}
 
-// The dialogs go before the logic they call, as the members are declared.
+// The dialogs go before the logic and the browsing they call, as the members are declared.
 ChooserDialogs::~ChooserDialogs() = default;
 
 void ChooserDialogs::ShowGauge() {

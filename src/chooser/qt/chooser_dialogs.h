@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "chooser/chooser_browsing.h"
 #include "chooser/chooser_logic.h"
 #include "platform/built_on_first_use.h"
 
@@ -16,8 +17,8 @@ class TChoseFile;
 class TGaugeDlg;
 struct PackState;
 
-// The file chooser and the progress dialog over one ChooserLogic: the logic exists from the start,
-// each dialog's widgets are built when it is first needed and kept from then on.
+// The file chooser and the progress dialog over one ChooserLogic and the chooser's ChooserBrowsing: these
+// exist from the start, each dialog's widgets are built when it is first needed and kept from then on.
 class ChooserDialogs : private ChooserWindows {
  public:
   // updateStatus is the main window's UpdateStatus; the dialogs show over mainWindow.
@@ -41,6 +42,7 @@ class ChooserDialogs : private ChooserWindows {
 
   QWidget& mainWindow_;
   ChooserLogic logic_;
+  ChooserBrowsing browsing_;
   BuiltOnFirstUse<TChoseFile> chooser_;
   BuiltOnFirstUse<TGaugeDlg> gauge_;
 };

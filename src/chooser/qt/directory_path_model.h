@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "chooser/directory_path.h"
+
 namespace gandrola {
 
-// The chooser's directory list as a path: "/", the directories down to the shown one, and the
-// directories right inside it. The user sees where the list is and where it can go, and nothing
-// else of the file system is read or held.
+// The chooser's directory list over a DirectoryPath: the steps down to the shown directory nest one
+// in the other, the directories inside the shown one are its children.
 class DirectoryPathModel : public QAbstractItemModel {
   Q_OBJECT
 
@@ -21,6 +22,7 @@ class DirectoryPathModel : public QAbstractItemModel {
   // The directories inside the shown one, in the order to show; ignored unless directory is still shown.
   void SetInside(const std::string& directory, std::vector<std::string> names);
 
+  const DirectoryPath& Path() const { return path_; }
   // The shown directory's row.
   QModelIndex ShownIndex() const;
   // The directories down to the shown one, from "/", as rows of the list.
@@ -38,10 +40,10 @@ class DirectoryPathModel : public QAbstractItemModel {
   // A row's internal id: its depth on the path (0 for "/"), or kInside for a directory inside the shown one.
   static constexpr quintptr kInside = ~quintptr{0};
 
+  quintptr ShownDepth() const { return path_.Steps().size() - 1; }
+
   QIcon folder_;
-  std::string shown_;
-  std::vector<std::string> path_;    // "/" and the names down to the shown directory
-  std::vector<std::string> inside_;  // the names right inside it
+  DirectoryPath path_;
 };
 
 }  // namespace gandrola

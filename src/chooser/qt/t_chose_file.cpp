@@ -2,19 +2,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-#include <exception>
+#include <algorithm>
 
 #include "chooser/qt/chooser_file_model.h"
 #include "chooser/qt/directory_path_model.h"
@@ -42,13 +40,9 @@ QPushButton* Button(const char* name, const QString& caption, const QString& hin
 
 }  // namespace
 
-TChoseFile::TChoseFile(ChooserLogic& logic, FileSystem& fs, Desktop& desktop, QWidget* parent)
-    : QDialog(parent),
-      fs_(fs),
-      desktop_(desktop),
-      logic_(logic),
-      filters_(ParseFilterText(kChooserFilterText)),
-      mask_(filters_.front().patterns) {
+TChoseFile::TChoseFile(ChooserLogic& logic, ChooserBrowsing& browsing, FileSystem& fs, Desktop& desktop,
+                       QWidget* parent)
+    : QDialog(parent), fs_(fs), desktop_(desktop), logic_(logic), browsing_(browsing) {
   // One reading at a time, in the order asked: the user interface keeps a processor of its own.
   readers_.setMaxThreadCount(1);
   setObjectName("ChoseFile");
@@ -67,7 +61,7 @@ TChoseFile::TChoseFile(ChooserLogic& logic, FileSystem& fs, Desktop& desktop, QW
   // Mount points can be long: they show whole in the open box, not by widening the dialog.
   driveComboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   driveComboBox1_->setMinimumContentsLength(8);
-  FillVolumes();
+  ShowVolumes();
   okBtn_ =
       Button("OkBtn", "OK", "Add chosen file to list...", style()->standardIcon(QStyle::SP_DialogOkButton), bevel1);
   okBtn_->setDefault(true);  // Enter in the file list adds the selected files
@@ -96,7 +90,7 @@ void TChoseFile::BuildFileList(QWidget* parent) {
   filterComboBox1_->setObjectName("FilterComboBox1");
   filterComboBox1_->setAccessibleName("File type");
   filterComboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // each filter's description shows whole
-  for (const FileFilter& filter : filters_) filterComboBox1_->addItem(ToQString(filter.description));
+  for (const FileFilter& filter : browsing_.Filters()) filterComboBox1_->addItem(ToQString(filter.description));
 }
 
 void TChoseFile::BuildDirectoryList(QWidget* parent) {
@@ -139,16 +133,16 @@ void TChoseFile::LayOut(QWidget* bevel) {
 // The browsing controls are tied together once; the activation only brings the mask up to date.
 void TChoseFile::ConnectControls() {
   connect(driveComboBox1_, &QComboBox::activated, this,
-          [this](int index) { ShowDirectory(ToQString(volumes_[static_cast<std::size_t>(index)])); });
+          [this](int index) { Show(browsing_.ChooseVolume(static_cast<std::size_t>(index))); });
   connect(directoryListBox1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (selectingDirectory_ || !current.isValid()) return;
             // Later, from the event loop: showing a directory refilters the list the view is still working on.
-            const QString path = ToQString(directoryModel_->PathOf(current));
             QMetaObject::invokeMethod(
-                this, [this, path] { ShowDirectory(path); }, Qt::QueuedConnection);
+                this, [this, path = directoryModel_->PathOf(current)] { Show(browsing_.ChooseDirectory(path)); },
+                Qt::QueuedConnection);
           });
-  connect(filterComboBox1_, &QComboBox::currentIndexChanged, this, &TChoseFile::ApplyMask);
+  connect(filterComboBox1_, &QComboBox::currentIndexChanged, this, &TChoseFile::FilterComboBox1Change);
   connect(&reading_, &QFutureWatcher<std::vector<std::string>>::finished, this,
           [this] { fileModel_->SetNames(reading_.future().takeResult()); });
   connect(&readingDirectories_, &QFutureWatcher<DirectoryReading>::finished, this, [this] {
@@ -160,17 +154,10 @@ void TChoseFile::ConnectControls() {
   connect(fileListBox1_, &QListView::doubleClicked, this, &TChoseFile::FileListBox1DblClick);
 }
 
+QString TChoseFile::Directory() const { return ToQString(browsing_.State().directory); }
+
 void TChoseFile::showEvent(QShowEvent* event) {
-  FillVolumes();
-  if (!shownBefore_) {
-    shownBefore_ = true;
-    std::string current = "/";
-    RunShowingErrors(desktop_, [this, &current] { current = fs_.CurrentDirectory(); });
-    ShowDirectory(ToQString(current));
-  } else {
-    SelectVolumeOf(directory_);
-    ReadDirectoryList();  // what is inside may have changed since the last showing
-  }
+  Show(browsing_.FormShow());
   CentreOnScreen(*this);
   QDialog::showEvent(event);
   // Once per showing, as it appears, whether or not the window manager activates it.
@@ -193,78 +180,54 @@ void TChoseFile::keyPressEvent(QKeyEvent* event) {
 }
 
 void TChoseFile::FormActivate() {
-  ApplyMask();
+  FilterComboBox1Change(filterComboBox1_->currentIndex());
   directoryListBox1_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TChoseFile::ApplyMask() {
-  const int chosen = std::max(0, filterComboBox1_->currentIndex());
-  const std::vector<std::string>& patterns = filters_[static_cast<std::size_t>(chosen)].patterns;
-  if (patterns == mask_) return;
-  mask_ = patterns;
-  // A fresh reading of the file list makes its directory the current one.
-  RunShowingErrors(desktop_, [this] { logic_.ShowDirectory(ToBytes(directory_)); });
-  ReadFileList();
+void TChoseFile::FilterComboBox1Change(int index) {
+  Show(browsing_.ChooseFilter(static_cast<std::size_t>(std::max(0, index))));
+}
+
+void TChoseFile::Show(const ChooserRefresh& refresh) {
+  ShowVolumes();
+  if (refresh.files == FileListReading::Fresh) fileModel_->SetNames({});
+  if (refresh.files != FileListReading::None) ReadFileList();
+  if (refresh.directoryRow) SelectShownDirectory();
+  if (refresh.directories) ReadDirectoryList();
+}
+
+void TChoseFile::ShowVolumes() {
+  const ChooserState& state = browsing_.State();
+  bool same = driveComboBox1_->count() == static_cast<int>(state.volumes.size());
+  for (int i = 0; same && i < driveComboBox1_->count(); ++i) {
+    same = driveComboBox1_->itemText(i) == ToQString(state.volumes[static_cast<std::size_t>(i)]);
+  }
+  if (!same) {
+    driveComboBox1_->clear();
+    for (const std::string& volume : state.volumes) {
+      driveComboBox1_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), ToQString(volume));
+    }
+  }
+  driveComboBox1_->setCurrentIndex(static_cast<int>(state.volume));
 }
 
 void TChoseFile::ReadFileList() {
-  reading_.setFuture(QtConcurrent::run(&readers_, [&fs = fs_, directory = ToBytes(directory_), mask = mask_] {
+  const ChooserState& state = browsing_.State();
+  reading_.setFuture(QtConcurrent::run(&readers_, [&fs = fs_, directory = state.directory, mask = state.mask] {
     return ListChooserFiles(fs, directory, mask);
   }));
 }
 
 void TChoseFile::ReadDirectoryList() {
-  readingDirectories_.setFuture(QtConcurrent::run(&readers_, [&fs = fs_, directory = ToBytes(directory_)] {
+  readingDirectories_.setFuture(QtConcurrent::run(&readers_, [&fs = fs_, directory = browsing_.State().directory] {
     return DirectoryReading(directory, ListChooserDirectories(fs, directory));
   }));
 }
 
-void TChoseFile::ShowDirectory(const QString& path) {
-  bool changed = false;
-  RunShowingErrors(desktop_, [this, &path, &changed] {
-    logic_.ShowDirectory(ToBytes(path));
-    changed = true;
-  });
-  if (!changed && directory_.isEmpty()) {
-    // The message has said why (a path that is not UTF-8, say); the chooser never shows no directory, or
-    // a later reading would list whatever the current directory is.
-    ShowNearestParent(path);
-    return;
-  }
-  if (!changed) {
-    SelectInDirectoryList(directory_);
-    return;
-  }
-  Shown(QDir::cleanPath(path));
-}
-
-void TChoseFile::ShowNearestParent(const QString& path) {
-  QString parent = QDir::cleanPath(path);
-  while (parent != "/") {
-    parent = QDir::cleanPath(parent + "/..");
-    try {
-      logic_.ShowDirectory(ToBytes(parent));
-      break;
-    } catch (const std::exception&) {
-      // said once already, for the directory asked for: the next parent is tried
-    }
-  }
-  Shown(parent);
-}
-
-void TChoseFile::Shown(const QString& directory) {
-  directory_ = directory;
-  fileModel_->SetNames({});
-  ReadFileList();
-  SelectInDirectoryList(directory_);
-  ReadDirectoryList();
-  SelectVolumeOf(directory_);
-}
-
-void TChoseFile::SelectInDirectoryList(const QString& path) {
+void TChoseFile::SelectShownDirectory() {
   selectingDirectory_ = true;
-  const std::string directory = ToBytes(path);
-  if (directory != directoryModel_->PathOf(directoryModel_->ShownIndex())) directoryModel_->ShowPath(directory);
+  const std::string& directory = browsing_.State().directory;
+  if (!directoryModel_->Path().Shows(directory)) directoryModel_->ShowPath(directory);
   // The path is open down to the shown directory, whose subdirectories are one click away.
   for (const QModelIndex& index : directoryModel_->PathIndexes()) directoryListBox1_->expand(index);
   const QModelIndex shown = directoryModel_->ShownIndex();
@@ -273,25 +236,9 @@ void TChoseFile::SelectInDirectoryList(const QString& path) {
   directoryListBox1_->scrollTo(shown);
 }
 
-void TChoseFile::FillVolumes() {
-  std::vector<std::string> mountPoints;
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    if (volume.isValid() && volume.isReady()) mountPoints.push_back(ToBytes(volume.rootPath()));
-  }
-  volumes_ = OrderVolumes(std::move(mountPoints));
-  driveComboBox1_->clear();
-  for (const std::string& volume : volumes_) {
-    driveComboBox1_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), ToQString(volume));
-  }
-}
-
-void TChoseFile::SelectVolumeOf(const QString& path) {
-  driveComboBox1_->setCurrentIndex(static_cast<int>(VolumeIndexOf(ToBytes(path), volumes_)));
-}
-
 ChooserFiles TChoseFile::TakeFiles() const {
   ChooserFiles files;
-  files.directory = ToBytes(directory_);
+  files.directory = browsing_.State().directory;
   files.names = fileModel_->Names();
   files.selected.assign(files.names.size(), false);
   // By ranges: a list of every selected row would be as long as the selection.

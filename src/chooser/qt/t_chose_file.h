@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "chooser/chooser_browsing.h"
 #include "chooser/chooser_logic.h"
 
 class QComboBox;
@@ -21,17 +22,19 @@ class DirectoryPathModel;
 class Desktop;
 class FileSystem;
 
-// "Choose file(s) for List": binds the browsing controls to the file system and forwards OK, the double-click
-// and Cancel to ChooserLogic.
+// "Choose file(s) for List": binds the browsing controls to ChooserBrowsing's state, forwards their events to it
+// and reads the lists it asks for in the background; forwards OK, the double-click and Cancel to ChooserLogic.
 class TChoseFile : public QDialog {
   Q_OBJECT
 
  public:
-  TChoseFile(ChooserLogic& logic, FileSystem& fs, Desktop& desktop, QWidget* parent = nullptr);
+  // fs is what the lists are read from.
+  TChoseFile(ChooserLogic& logic, ChooserBrowsing& browsing, FileSystem& fs, Desktop& desktop,
+             QWidget* parent = nullptr);
   ~TChoseFile() override;
 
   // The directory the lists show.
-  const QString& Directory() const { return directory_; }
+  QString Directory() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -47,34 +50,25 @@ class TChoseFile : public QDialog {
   void ConnectControls();
 
   void FormActivate();
+  void FilterComboBox1Change(int index);
   void OkBtnClick();
   void FileListBox1DblClick();
   void CancelBtnClick();
-  // Shows path in the lists once it is the current directory; a refused change leaves everything as it was.
-  void ShowDirectory(const QString& path);
-  // After the first directory could not be entered: the nearest of its parents that can be, "/" at the last.
-  void ShowNearestParent(const QString& path);
-  // The directory, entered already, is the one shown.
-  void Shown(const QString& directory);
-  void SelectInDirectoryList(const QString& path);
-  void SelectVolumeOf(const QString& path);
-  // The file list's mask := the patterns of the chosen filter; the list is read again only when they differ.
-  void ApplyMask();
+  // Shows the browsing state after a step, and reads what the step asks to be read.
+  void Show(const ChooserRefresh& refresh);
+  void ShowVolumes();
+  // The directory list opens the path down to the shown directory and makes it the current row.
+  void SelectShownDirectory();
   // Reads the shown directory in the background; the names replace the list when they come.
   void ReadFileList();
   // Reads the directories inside the shown one in the background, for the directory list.
   void ReadDirectoryList();
-  void FillVolumes();
   ChooserFiles TakeFiles() const;
 
   FileSystem& fs_;
   Desktop& desktop_;
   ChooserLogic& logic_;
-  std::vector<FileFilter> filters_;
-  QString directory_;
-  std::vector<std::string> mask_;  // the file list's patterns
-  std::vector<std::string> volumes_;
-  bool shownBefore_ = false;
+  ChooserBrowsing& browsing_;
   bool selectingDirectory_ = false;
   QThreadPool readers_;
   QFutureWatcher<std::vector<std::string>> reading_;

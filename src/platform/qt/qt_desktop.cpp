@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -198,6 +199,14 @@ void QtDesktop::SetCursor(Cursor cursor) {
     return;
   }
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+std::vector<std::string> QtDesktop::MountedVolumes() {
+  std::vector<std::string> rootPaths;
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    if (volume.isValid() && volume.isReady()) rootPaths.push_back(ToBytes(volume.rootPath()));
+  }
+  return rootPaths;
 }
 
 void QtDesktop::BeginProgress(const std::string& caption, const std::string& label) {

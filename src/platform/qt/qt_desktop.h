@@ -42,6 +42,7 @@ class QtDesktop : public Desktop {
   bool ClipboardHasUrls() override;
   std::vector<std::string> ClipboardUrls() override;
   void SetCursor(Cursor cursor) override;
+  std::vector<std::string> MountedVolumes() override;
   void BeginProgress(const std::string& caption, const std::string& label) override;
   bool Progress(std::uint64_t done, std::uint64_t total) override;
   void EndProgress() override;
