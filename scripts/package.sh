@@ -7,7 +7,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build_dir=${1:-build}
 shift || true
 bash "$here/install-deps.sh" package
-bash "$here/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+# Optimised as Debian builds its packages (-O2), without the debugging data the package strips anyway.
+bash "$here/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@" >/dev/null
 cd "$here/.."
 rm -f "$build_dir"/gandrola_*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
