@@ -9,12 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
 bash scripts/install-deps.sh test
 bash scripts/build-check.sh
-# The program as it ships builds while the checks run: many of them wait on processes and timers.
-mkdir -p build
-bash scripts/package.sh build -DGANDROLA_BENCHMARKS=ON >build/package.log 2>&1 &
-package=$!
-trap 'kill "$package" 2>/dev/null || true' EXIT
 ctest --test-dir build-check --output-on-failure -j2
-wait "$package" || { cat build/package.log; exit 1; }
+deb=$(bash scripts/package.sh build -DGANDROLA_BENCHMARKS=ON | tail -1)
 ctest --test-dir build --output-on-failure -j2 -L benchmark
-bash scripts/check-package.sh "$(tail -1 build/package.log)"
+bash scripts/check-package.sh "$deb"
