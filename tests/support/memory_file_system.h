@@ -36,13 +36,14 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> DirectoryNames(const std::string& directory) override {
     const std::string prefix = Full(directory) == "/" ? "/" : Full(directory) + "/";
     std::set<std::string> names;
-    auto take = [&](const std::string& path) {
-      if (path.size() > prefix.size() && path.starts_with(prefix)) {
+    auto take = [&](const auto& paths, auto pathOf) {
+      for (auto it = paths.upper_bound(prefix); it != paths.end() && pathOf(*it).starts_with(prefix); ++it) {
+        const std::string& path = pathOf(*it);
         names.insert(path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size()));
       }
     };
-    for (const auto& file : files) take(file.first);
-    for (const std::string& path : directories) take(path);
+    take(files, [](const auto& file) -> const std::string& { return file.first; });
+    take(directories, [](const std::string& path) -> const std::string& { return path; });
     return {names.begin(), names.end()};
   }
   std::optional<std::string> Resolve(const std::string& path) override {
@@ -115,7 +116,8 @@ class MemoryFileSystem : public FileSystem {
   bool IsDirectory(const std::string& full) {
     if (full == "/" || directories.count(full) != 0) return true;
     const std::string prefix = full + "/";
-    return std::ranges::any_of(files, [&](const auto& file) { return file.first.starts_with(prefix); });
+    const auto next = files.upper_bound(prefix);
+    return next != files.end() && next->first.starts_with(prefix);
   }
   void Write(const std::string& full, std::string_view bytes) {
     writes.push_back(full);
