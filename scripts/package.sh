@@ -8,8 +8,14 @@ build_dir=${1:-build}
 shift || true
 bash "$here/install-deps.sh" package
 # Optimised as Debian builds its packages (-O2), without the debugging data the package strips anyway.
-bash "$here/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@" >/dev/null
 cd "$here/.."
+mkdir -p "$build_dir"
+# The build speaks only when it fails: the last line printed is the package's path.
+if ! bash "$here/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@" \
+    >"$build_dir/build.log" 2>&1; then
+  cat "$build_dir/build.log" >&2
+  exit 1
+fi
 rm -f "$build_dir"/gandrola_*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 ls "$PWD/$build_dir"/gandrola_*.deb
