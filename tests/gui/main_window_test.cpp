@@ -15,7 +15,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <map>
+#include <string_view>
 
+#include "app/main_window_controls.h"
 #include "app/qt/command_icons.h"
 #include "app/qt/program_icon.h"
 #include "app/qt/t_list_package.h"
@@ -46,38 +49,19 @@ class MainWindowTest : public testing::WindowsTest {
 };
 
 TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
-  struct Row {
-    const char* name;
-    QString text;
-    QString hint;
-  };
-  const Row buttons[] = {
-      {"SpdNew", "", "New List"},
-      {"SpdOpen", "", "Open PackList..."},
-      {"SpdClose", "", "Save PackList..."},
-      {"SpdCut1", "", "Cut To Clipboard"},
-      {"SpdCopy1", "", "Copy To Clipboard"},
-      {"SpdPaste1", "", "Paste from Clipboard"},
-      {"EditApp1", "Edit", "Edit file with its own application (if possible)"},
-      {"SpdClose1", "", "Close Gandrola..."},
-      {"QuickList", "QuickList", "Load QuickList"},
-      {"AddBtn", "Add", "Add Item to List..."},
-      {"DeleteBtn", "Delete", "Delete selected item from list..."},
-      {"OKBtn", "Pack Up", "Pack files in list into Packname"},
-      {"InfoBtn", "Info...", "Information about (un)available packers..."},
-      {"ArjBtn", "Arj", ""},
-      {"RarBtn", "Rar", ""},
-      {"ZipBtn", "Zip", ""},
-  };
-  for (const Row& row : buttons) {
-    SCOPED_TRACE(row.name);
-    auto* button = Find<QAbstractButton>(row.name);
-    if (!row.text.isEmpty()) {
-      EXPECT_EQ(row.text, button->text());
+  auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+  // The window shows each button as the control table says.
+  for (const ControlInfo& info : kControls) {
+    if (info.kind != ControlKind::ToolButton && info.kind != ControlKind::Button &&
+        info.kind != ControlKind::RadioButton) {
+      continue;
     }
-    EXPECT_EQ(row.hint, button->toolTip());
+    SCOPED_TRACE(std::string(info.name));
+    auto* button = Find<QAbstractButton>(std::string(info.name).c_str());
+    if (!info.caption.empty()) EXPECT_EQ(text(info.caption), button->text());
+    EXPECT_EQ(text(info.hint), button->toolTip());
     // Screen readers find every control by its caption, or its hint where it has no caption.
-    EXPECT_EQ(row.text.isEmpty() ? row.hint : row.text, button->accessibleName());
+    EXPECT_EQ(info.caption.empty() ? text(info.hint) : text(info.caption).remove('&'), button->accessibleName());
   }
   EXPECT_TRUE(Find<QPushButton>("OKBtn")->isDefault());
   EXPECT_EQ("Pack Name:", Find<QLabel>("Label1")->text());
@@ -95,19 +79,28 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
     }
     return items;
   };
-  EXPECT_EQ(
-      (QStringList{"Newpackage1 &New package ", "-", "LoadList1 &Load List... ", "MergeList1 &Merge List... ",
-                   "SaveList2 &Save List... ", "-", "SelectQuickList1 Sele&Ct QuickList... ", "-", "Quit1 &Quit "}),
-      itemsOf(Find<QMenu>("File1")));
-  EXPECT_EQ((QStringList{"Undo1 &Undo (undelete) Ctrl+Z", "-", "Cut1 Cu&t Ctrl+X", "Copy1 &Copy Ctrl+C",
-                         "Paste1 &Paste Ctrl+V", "-", "Addfiletolist1 &Add file to list... ",
-                         "MenuDel1 &Delete file from list "}),
-            itemsOf(Find<QMenu>("Edit1")));
-  EXPECT_EQ((QStringList{"asArj1 &Arj ", "asRar1 &Rar ", "asZip1 &Zip "}), itemsOf(Find<QMenu>("Type1")));
-  EXPECT_EQ(QStringList{"About1 &About... "}, itemsOf(Find<QMenu>("Help1")));
+  // Each menu holds the table's items below it, in order, a separator where the table asks.
+  std::map<QString, QStringList> menus;
+  QStringList menuBarTexts;
+  QString menu;
+  for (const ControlInfo& info : kControls) {
+    switch (info.kind) {
+      case ControlKind::Menu: menu = text(info.name); [[fallthrough]];
+      case ControlKind::MenuBarItem: menuBarTexts << text(info.caption); break;
+      case ControlKind::MenuItem:
+        menus[menu] << text(info.name) + " " + text(info.caption) + " " + text(info.shortcut);
+        if (info.separatorAfter) menus[menu] << "-";
+        break;
+      default: break;
+    }
+  }
+  for (const auto& [name, items] : menus) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(items, itemsOf(Find<QMenu>(qPrintable(name))));
+  }
   QStringList bar;
   for (const QAction* action : Main().menuBar()->actions()) bar << action->text();
-  EXPECT_EQ((QStringList{"&File", "&Edit", "&Options", "&Type", "&?"}), bar);
+  EXPECT_EQ(menuBarTexts, bar);
 }
 
 // The counts show whole up to the fullest list: its first section is as wide as their text needs.

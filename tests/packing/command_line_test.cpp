@@ -1,4 +1,5 @@
 #include "packing/command_line.h"
+#include "platform/text.h"
 #include "state/pack_state.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ TEST(ComposeCommandLine, JoinsThePiecesSpaceForSpace) {
     const char* name;
     Format format;
     std::string expected;
-    std::size_t length;
     const char* basicArgs = nullptr;  // the format's default when null
     std::string switches = "";
     std::string compression = "Normal";
@@ -24,44 +24,43 @@ TEST(ComposeCommandLine, JoinsThePiecesSpaceForSpace) {
   };
   const std::string longBasic(240, 'x');
   const Row rows[] = {
-      {"ARJ defaults", Format::ARJ, "a -e -y -v1440  songs.arj !Tmp_tmp.tmp ", 39},
-      {"RAR defaults", Format::RAR, " a -ep -y -v1440   songs.Rar @Tmp_tmp.tmp", 41},
-      {"ZIP defaults", Format::ZIP, " -a   songs.Zip @Tmp_tmp.tmp", 28},
+      {"ARJ defaults", Format::ARJ, "a -e -y -v1440  songs.arj !Tmp_tmp.tmp "},
+      {"RAR defaults", Format::RAR, " a -ep -y -v1440   songs.Rar @Tmp_tmp.tmp"},
+      {"ZIP defaults", Format::ZIP, " -a   songs.Zip @Tmp_tmp.tmp"},
       {"ARJ switches, Maximum, comment file", Format::ARJ,
-       "a -e -y -v1440 -r -jm songs.arj -zc:\\notes\\info.txt !Tmp_tmp.tmp ", 65, nullptr, "-r", "Maximum", "songs",
+       "a -e -y -v1440 -r -jm songs.arj -zc:\\notes\\info.txt !Tmp_tmp.tmp ", nullptr, "-r", "Maximum", "songs",
        true, "c:\\notes\\info.txt"},
       {"RAR switches, Fast, comment file", Format::RAR,
-       " a -ep -y -v1440 -r -m1  songs.Rar -zc:\\notes\\info.txt @Tmp_tmp.tmp", 67, nullptr, "-r", "Fast", "songs",
+       " a -ep -y -v1440 -r -m1  songs.Rar -zc:\\notes\\info.txt @Tmp_tmp.tmp", nullptr, "-r", "Fast", "songs",
        true, "c:\\notes\\info.txt"},
-      {"ZIP switches, Store, comment file ignored", Format::ZIP, " -a -r -e0  songs.Zip @Tmp_tmp.tmp", 34, nullptr,
+      {"ZIP switches, Store, comment file ignored", Format::ZIP, " -a -r -e0  songs.Zip @Tmp_tmp.tmp", nullptr,
        "-r", "Store", "songs", true, "c:\\notes\\info.txt"},
-      {"ARJ Fast", Format::ARJ, "a -e -y -v1440  -m3 songs.arj !Tmp_tmp.tmp ", 43, nullptr, "", "Fast"},
-      {"ZIP Maximum", Format::ZIP, " -a  -ex  songs.Zip @Tmp_tmp.tmp", 32, nullptr, "", "Maximum"},
-      {"RAR Store", Format::RAR, " a -ep -y -v1440  -m0  songs.Rar @Tmp_tmp.tmp", 45, nullptr, "", "Store"},
-      {"level not matched exactly adds nothing", Format::ARJ, "a -e -y -v1440  songs.arj !Tmp_tmp.tmp ", 39, nullptr,
+      {"ARJ Fast", Format::ARJ, "a -e -y -v1440  -m3 songs.arj !Tmp_tmp.tmp ", nullptr, "", "Fast"},
+      {"ZIP Maximum", Format::ZIP, " -a  -ex  songs.Zip @Tmp_tmp.tmp", nullptr, "", "Maximum"},
+      {"RAR Store", Format::RAR, " a -ep -y -v1440  -m0  songs.Rar @Tmp_tmp.tmp", nullptr, "", "Store"},
+      {"level not matched exactly adds nothing", Format::ARJ, "a -e -y -v1440  songs.arj !Tmp_tmp.tmp ", nullptr,
        "", "fast"},
-      {"unknown level adds nothing", Format::RAR, " a -ep -y -v1440   songs.Rar @Tmp_tmp.tmp", 41, nullptr, "",
+      {"unknown level adds nothing", Format::RAR, " a -ep -y -v1440   songs.Rar @Tmp_tmp.tmp", nullptr, "",
        "error"},
-      {"ARJ comment flag with empty name", Format::ARJ, "a -e -y -v1440  songs.arj -z !Tmp_tmp.tmp ", 42, nullptr, "",
+      {"ARJ comment flag with empty name", Format::ARJ, "a -e -y -v1440  songs.arj -z !Tmp_tmp.tmp ", nullptr, "",
        "Normal", "songs", true, ""},
-      {"RAR comment flag with empty name", Format::RAR, " a -ep -y -v1440   songs.Rar -z @Tmp_tmp.tmp", 44, nullptr, "",
+      {"RAR comment flag with empty name", Format::RAR, " a -ep -y -v1440   songs.Rar -z @Tmp_tmp.tmp", nullptr, "",
        "Normal", "songs", true, ""},
-      {"a blank in the pack name quotes the archive name", Format::ARJ, "a -e -y -v1440  \"my song.arj\" !Tmp_tmp.tmp ",
-       43, nullptr, "", "Normal", "my song"},
+      {"a blank in the pack name quotes the archive name", Format::ARJ, "a -e -y -v1440  \"my song.arj\" !Tmp_tmp.tmp ", nullptr, "", "Normal", "my song"},
       {"a blank in the comment file quotes its piece", Format::RAR,
-       " a -ep -y -v1440   songs.Rar \"-zmy notes.txt\" @Tmp_tmp.tmp", 58, nullptr, "", "Normal", "songs", true,
+       " a -ep -y -v1440   songs.Rar \"-zmy notes.txt\" @Tmp_tmp.tmp", nullptr, "", "Normal", "songs", true,
        "my notes.txt"},
       {"a pack name that begins with \"-\" is named as a path, not taken for a switch", Format::ARJ,
-       "a -e -y -v1440  ./-d.arj !Tmp_tmp.tmp ", 38, nullptr, "", "Normal", "-d"},
-      {"the same for ZIP", Format::ZIP, " -a   ./-d.Zip @Tmp_tmp.tmp", 27, nullptr, "", "Normal", "-d"},
-      {"a \"-\" inside the pack name stays as it is", Format::ARJ, "a -e -y -v1440  a-d.arj !Tmp_tmp.tmp ", 37,
+       "a -e -y -v1440  ./-d.arj !Tmp_tmp.tmp ", nullptr, "", "Normal", "-d"},
+      {"the same for ZIP", Format::ZIP, " -a   ./-d.Zip @Tmp_tmp.tmp", nullptr, "", "Normal", "-d"},
+      {"a \"-\" inside the pack name stays as it is", Format::ARJ, "a -e -y -v1440  a-d.arj !Tmp_tmp.tmp ",
        nullptr, "", "Normal", "a-d"},
       {"a quote in the pack name is doubled inside the quotes", Format::ARJ,
-       "a -e -y -v1440  \"say \"\"hi\"\".arj\" !Tmp_tmp.tmp ", 46, nullptr, "", "Normal", "say \"hi\""},
-      {"empty basic line keeps its spaces", Format::ZIP, "    songs.Zip @Tmp_tmp.tmp", 26, ""},
-      {"cut at 255 loses the end of the list-file piece", Format::ARJ, longBasic + "  songs.arj !Tm", 255,
+       "a -e -y -v1440  \"say \"\"hi\"\".arj\" !Tmp_tmp.tmp ", nullptr, "", "Normal", "say \"hi\""},
+      {"empty basic line keeps its spaces", Format::ZIP, "    songs.Zip @Tmp_tmp.tmp", ""},
+      {"cut at 255 loses the end of the list-file piece", Format::ARJ, longBasic + "  songs.arj !Tm",
        longBasic.c_str()},
-      {"a cut never splits a character", Format::RAR, " a -ep -y -v1440   songs.Rar -z" + std::string(223, 'c'), 254,
+      {"a cut never splits a character", Format::RAR, " a -ep -y -v1440   songs.Rar -z" + std::string(223, 'c'),
        nullptr, "", "Normal", "songs", true, std::string(223, 'c') + "\xC3\xA9"},
   };
   for (const Row& row : rows) {
@@ -81,7 +80,7 @@ TEST(ComposeCommandLine, JoinsThePiecesSpaceForSpace) {
 
     const std::string line = ComposeCommandLine(row.format, state, row.packName);
     EXPECT_EQ(row.expected, line);
-    EXPECT_EQ(row.length, line.size());
+    EXPECT_LE(line.size(), kShortTextBytes) << "a parameter line is cut to 255 bytes";
   }
 }
 
