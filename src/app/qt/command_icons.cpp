@@ -95,4 +95,8 @@ QIcon ToolButtonIcon(const ControlInfo& info, const QStyle& style, const QPalett
   });
 }
 
+QIcon IconPlaceholder() {
+  return DrawnIcon([](QPainter&, int) {});
+}
+
 }  // namespace gandrola

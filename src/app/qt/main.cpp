@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +9,7 @@
 #include "app/qt/t_list_package.h"
 #include "app/qt/program_windows.h"
 #include "platform/files.h"
+#include "platform/qt/after_first_paint.h"
 #include "platform/qt/qt_desktop.h"
 
 // The command line is read before QApplication exists: --help and --version need no display.
@@ -35,9 +35,10 @@ int main(int argc, char* argv[]) {
   gandrola::PosixFileSystem fileSystem(searchPath != nullptr ? searchPath : "");
   gandrola::QtDesktop desktop;
   gandrola::ProgramWindows windows(fileSystem, desktop, action.files);
-  // In the event loop's first turn, after the main window's map request has gone out: drawing the
-  // icon's pictures does not hold up the window.
-  QTimer::singleShot(0, [] { QApplication::setWindowIcon(gandrola::ProgramIcon()); });
+  // Reading the icon's picture and drawing it at the window manager's sizes does not hold up the
+  // window's first paint.
+  gandrola::RunAfterFirstPaint(windows.ListPackage(),
+                               [] { QApplication::setWindowIcon(gandrola::ProgramIcon()); });
   desktop.SetDialogParent(&windows.ListPackage());
   return QApplication::exec();
 }

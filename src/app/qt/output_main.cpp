@@ -10,6 +10,7 @@
 #include "app/qt/program_icon.h"
 #include "packing/qt/t_output_window.h"
 #include "platform/output_window_arguments.h"
+#include "platform/qt/after_first_paint.h"
 #include "platform/qt/qt_desktop.h"
 
 // gandrola-output TITLE DIRECTORY INPUT PROGRAM [ARGUMENT...]: runs the program in its output window;
@@ -39,11 +40,13 @@ int main(int argc, char* argv[]) {
   QApplication application(qtArgc, qtArgv);
   // Told apart from Gandrola itself by the desktop and by assistive technology.
   QApplication::setApplicationName("Gandrola Output");
-  QApplication::setWindowIcon(gandrola::ProgramIcon());
   gandrola::QtDesktop desktop;
   // The starter opened the program's standard input as this process's own.
   gandrola::TOutputWindow window(*request, desktop, request->standardInput.empty() ? -1 : STDIN_FILENO);
   desktop.SetDialogParent(&window);
+  // Reading the icon's picture and drawing it at the window manager's sizes does not hold up the
+  // window's first paint.
+  gandrola::RunAfterFirstPaint(window, [] { QApplication::setWindowIcon(gandrola::ProgramIcon()); });
   window.show();
   return QApplication::exec();
 }

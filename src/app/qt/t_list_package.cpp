@@ -21,12 +21,14 @@
 #include <algorithm>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "app/qt/command_icons.h"
 #include "app/qt/package_list_model.h"
 #include "listfiles/list_file.h"
 #include "packlist/package_list.h"
 #include "platform/desktop.h"
+#include "platform/qt/after_first_paint.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/show_errors.h"
 
@@ -132,10 +134,12 @@ void TListPackage::BuildToolbar() {
   panel->setMovable(false);
   panel->setFloatable(false);
   panel->setIconSize(QSize(20, 20));
+  std::vector<std::pair<QToolButton*, const ControlInfo*>> buttons;
   for (const ControlInfo& info : kControls) {
     if (info.kind != ControlKind::ToolButton) continue;
     auto* button = Named(new QToolButton(panel), info);
-    button->setIcon(ToolButtonIcon(info, *style(), button->palette()));
+    button->setIcon(IconPlaceholder());
+    buttons.emplace_back(button, &info);
     if (!info.caption.empty()) {
       button->setText(Text(info.caption));
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -147,6 +151,11 @@ void TListPackage::BuildToolbar() {
   if (auto* extension = panel->findChild<QToolButton*>("qt_toolbar_ext_button")) {
     extension->setAccessibleName("More commands");
   }
+  // The theme's icons and the style's pictures take longer to find and decode than the rest of
+  // the window takes to paint: the buttons get them once the window is on the screen.
+  RunAfterFirstPaint(*this, [this, buttons = std::move(buttons)] {
+    for (const auto& [button, info] : buttons) button->setIcon(ToolButtonIcon(*info, *style(), button->palette()));
+  });
 }
 
 QPushButton* TListPackage::MakeButton(Control control, QWidget* parent) {
