@@ -14,9 +14,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/main_window_controls.h"
 #include "app/qt/command_icons.h"
@@ -58,7 +61,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
     }
     SCOPED_TRACE(std::string(info.name));
     auto* button = Find<QAbstractButton>(std::string(info.name).c_str());
-    if (!info.caption.empty()) EXPECT_EQ(text(info.caption), button->text());
+    if (!info.caption.empty()) {
+      EXPECT_EQ(text(info.caption), button->text());
+    }
     EXPECT_EQ(text(info.hint), button->toolTip());
     // Screen readers find every control by its caption, or its hint where it has no caption.
     EXPECT_EQ(info.caption.empty() ? text(info.hint) : text(info.caption).remove('&'), button->accessibleName());
@@ -237,6 +242,46 @@ TEST(ToolButtonIcons, DrawnOnesStandOutInALightAndADarkScheme) {
     }
   }
   QIcon::setThemeName(themeName);
+}
+
+// The window's first paint shows an empty picture in each tool button's icon place, so that it waits
+// for neither the icon theme nor the style's pictures; after it, each button gets its own icon.
+class ToolButtonIconsTest : public testing::WindowsTest {};
+
+TEST_F(ToolButtonIconsTest, ComeAfterTheFirstPaint) {
+  windows = std::make_unique<ProgramWindows>(fs, desktop, std::vector<std::string>{});
+  auto isEmpty = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y).alpha() != 0) return false;
+      }
+    }
+    return true;
+  };
+  std::vector<std::pair<QToolButton*, const ControlInfo*>> buttons;
+  for (const ControlInfo& info : kControls) {
+    if (info.kind == ControlKind::ToolButton) buttons.emplace_back(Find<QToolButton>(std::string(info.name).c_str()), &info);
+  }
+  ASSERT_FALSE(buttons.empty());
+  std::map<QToolButton*, qint64> placeholders;
+  for (const auto& [button, info] : buttons) {
+    SCOPED_TRACE(std::string(info->name));
+    EXPECT_FALSE(button->icon().isNull()) << "the button keeps its size with its icon's place";
+    EXPECT_TRUE(isEmpty(button->icon().pixmap(20).toImage()));
+    placeholders[button] = button->icon().cacheKey();
+  }
+
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return std::all_of(buttons.begin(), buttons.end(),
+                       [&](const auto& entry) { return entry.first->icon().cacheKey() != placeholders[entry.first]; });
+  }));
+  for (const auto& [button, info] : buttons) {
+    SCOPED_TRACE(std::string(info->name));
+    const QImage shown = button->icon().pixmap(20).toImage();
+    EXPECT_FALSE(isEmpty(shown));
+    EXPECT_EQ(ToolButtonIcon(*info, *button->style(), button->palette()).pixmap(20).toImage(), shown);
+  }
 }
 
 // Building the window starts nothing: the start-up is called by whoever starts the program. A desktop
