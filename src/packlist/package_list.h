@@ -27,8 +27,7 @@ class PackageList {
  public:
   static constexpr std::size_t kDefaultCapacity = 2'000'000;
 
-  // The list takes at most capacity entries, and at most textBytes bytes of texts (removed ones
-  // included until they are swept out).
+  // The list takes at most capacity entries, and texts of at most textBytes bytes in all.
   explicit PackageList(std::size_t capacity = kDefaultCapacity, std::size_t textBytes = TextArena::kMaxBytes)
       : capacity_(capacity), textBytes_(std::min(textBytes, TextArena::kMaxBytes)) {}
 
@@ -72,8 +71,8 @@ class PackageList {
   class Room;
 
   std::string_view TextOf(const Entry& entry) const { return arena_.View(entry.offset, entry.length); }
-  // The room left for entries and text bytes; a batch that runs out of bytes first has the
-  // removed texts swept out of the arena.
+  // The room left for entries and text bytes. A batch that would not fit beside the arena's
+  // removed texts has them swept out first, so that only the live texts count.
   Room RoomFor(const std::vector<std::string>& texts);
   Entry Stored(std::string_view text) { return {arena_.Append(text), static_cast<std::uint32_t>(text.size()), 0}; }
   // Puts texts, in byte order, in their sorted places.
