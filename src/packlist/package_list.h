@@ -49,7 +49,7 @@ class PackageList {
   // the texts before the refused one stay added and ListFullError is thrown. The texts are moved
   // into the list: a large batch is not held twice.
   void Add(std::vector<std::string> texts);
-  void Add(std::string_view text) { Add(std::vector<std::string>{std::string(text)}); }
+  void Add(const std::string& text) { Add(std::vector<std::string>{text}); }
   // As Add, for the texts the list does not hold yet, each once (the first of equal ones): the list
   // is searched in one walk for the whole batch.
   void AddMissing(std::vector<std::string> texts);
