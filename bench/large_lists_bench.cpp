@@ -5,7 +5,8 @@
 //   adding:  OK with all of them selected, until the main window lists them; floor: stat-ing each
 //            file and sorting the paths bare.
 //   delete, undo: every other entry of 100,000 deleted, and undone, each with its repaint.
-//   memory:  what the chooser holds for the directory, and what the entries add to the program.
+//   memory:  what the chooser holds for the directory, and what the entries add to the program,
+//            beside the bytes of their texts.
 // Run under an accessibility bus with a client listening (QT_QPA_PLATFORM=xcb,
 // QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) and without, the adding's ratio shows what assistive
 // technology costs.
@@ -170,8 +171,17 @@ void BM_Memory(benchmark::State& state) {
     const double selected = ResidentMiB();
     program.PressOkOnAll();
     RunUntil([&] { return program.ListHoldsAll(); });
+    const double list = ResidentMiB() - selected;
+    // Beside the floor: the bytes of the texts the list holds.
+    std::size_t texts = 0;
+    for (std::size_t i = 0; i < program.windows.Logic().List().Count(); ++i) {
+      texts += program.windows.Logic().List().Text(i).size();
+    }
+    const double textsMiB = static_cast<double>(texts) / (1024.0 * 1024.0);
     state.counters["chooser_MiB"] = chooser - started;
-    state.counters["list_MiB"] = ResidentMiB() - selected;
+    state.counters["list_MiB"] = list;
+    state.counters["texts_MiB"] = textsMiB;
+    state.counters["ratio"] = list / textsMiB;
   }
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view piece : PastedPieces(*copy.text)) back.emplace_back(piece);
   std::vector<std::string> copied;
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    if (!list.Text(i).empty() && list.Text(i).size() <= kPieceMaxBytes) copied.push_back(list.Text(i));
+    if (!list.Text(i).empty() && list.Text(i).size() <= kPieceMaxBytes) copied.emplace_back(list.Text(i));
   }
   if (back != copied) fuzz::Broken("the pieces of a copy are the entries copied");
   std::vector<std::string> pasted;

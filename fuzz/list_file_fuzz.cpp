@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (toldOfMark != (loaded && afterMark > 0)) fuzz::Broken("lines after a Ctrl-Z are never dropped in silence");
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> entries;
-  for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list.Text(i));
+  for (std::size_t i = 0; i < list.Count(); ++i) entries.emplace_back(list.Text(i));
   if (entries != expected) fuzz::Broken("a load keeps the lines naming files, lower-cased, after the first");
 
   logic.SaveListFile();

@@ -1,5 +1,6 @@
 // The package list against a plain model: a sorted vector with selected flags, deleted by the
-// scan that starts again at the top after every removal.
+// scan that starts again at the top after every removal. Small limits on entries and text bytes
+// make the refusals of a full list common, and deletes sweep the texts' arena often.
 #include <algorithm>
 #include <utility>
 
@@ -30,12 +31,28 @@ void Check(const PackageList& list, const Model& model) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput input(data, size);
   const std::size_t capacity = 1 + input.Byte() % 64;
-  PackageList list(capacity);
+  const std::size_t textBytes = input.Flag() ? input.Byte() : TextArena::kMaxBytes;
+  PackageList list(capacity, textBytes);
   Model model;
+  // The first texts, in the order given, that fit beside the model's; the first that does not ends them.
+  const auto fitting = [&](const std::vector<std::string>& texts) {
+    std::size_t bytes = 0;
+    for (const auto& entry : model) bytes += entry.first.size();
+    std::size_t count = 0;
+    while (count < texts.size() && model.size() + count < capacity && bytes + texts[count].size() <= textBytes) {
+      bytes += texts[count++].size();
+    }
+    return count;
+  };
+  const auto insert = [&model](const std::string& text) {
+    const auto place = std::upper_bound(model.begin(), model.end(), text,
+                                        [](const std::string& t, const auto& entry) { return t < entry.first; });
+    model.insert(place, {text, false});
+  };
   while (!input.Empty()) {
-    switch (input.Byte() % 5) {
-      case 0: {  // a batch of texts
-        std::vector<std::string> texts(input.Byte() % 8);
+    switch (input.Byte() % 7) {
+      case 0: {  // a batch of texts, large enough at times to be merged rather than inserted
+        std::vector<std::string> texts(input.Byte() % 24);
         for (std::string& text : texts) text = input.Text().substr(0, 4);
         bool full = false;
         try {
@@ -43,15 +60,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const ListFullError&) {
           full = true;
         }
-        const std::size_t room = capacity - model.size();
-        if (full != (texts.size() > room)) fuzz::Broken("the list refuses exactly what does not fit");
-        for (std::size_t i = 0; i < std::min(room, texts.size()); ++i) {
-          const auto place = std::upper_bound(model.begin(), model.end(), texts[i],
-                                              [](const std::string& t, const auto& entry) { return t < entry.first; });
-          model.insert(place, {texts[i], false});
-        }
+        const std::size_t taken = fitting(texts);
+        if (full != (taken < texts.size())) fuzz::Broken("the list refuses exactly what does not fit");
+        for (std::size_t i = 0; i < taken; ++i) insert(texts[i]);
         break;
       }
+      case 5: {  // a batch of which only the texts not yet there are added, each once
+        std::vector<std::string> texts(input.Byte() % 24);
+        for (std::string& text : texts) text = input.Text().substr(0, 4);
+        bool full = false;
+        try {
+          list.AddMissing(texts);
+        } catch (const ListFullError&) {
+          full = true;
+        }
+        std::vector<std::string> missing;
+        for (const std::string& text : texts) {
+          const bool there = std::any_of(model.begin(), model.end(), [&](const auto& e) { return e.first == text; });
+          if (!there && std::find(missing.begin(), missing.end(), text) == missing.end()) missing.push_back(text);
+        }
+        const std::size_t taken = fitting(missing);
+        if (full != (taken < missing.size())) fuzz::Broken("AddMissing refuses exactly what does not fit");
+        for (std::size_t i = 0; i < taken; ++i) insert(missing[i]);
+        break;
+      }
+      case 6:
+        if (input.Byte() % 8 == 0) {
+          list.Clear();
+          model.clear();
+        }
+        break;
       case 1:
       case 2:
         if (!model.empty()) {

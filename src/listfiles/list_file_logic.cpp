@@ -151,7 +151,7 @@ void ListFileLogic::SaveListFile() {
     desktop_.ShowMessage(MessageKind::Error,
                          "Not saved, an entry holds an end-of-file mark (Ctrl-Z), at which the list would end when "
                          "loaded:\r" +
-                             list_.Text(i));
+                             std::string(list_.Text(i)));
     return;
   }
   // A hidden file is no ordinary file, but it is not overwritten unasked either.

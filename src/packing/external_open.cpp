@@ -10,7 +10,7 @@ void OpenFirstSelected(const PackState& state, const PackageList& list, FileSyst
   std::size_t index = 0;
   while (index < list.Count() && !list.IsSelected(index)) ++index;
   if (index == list.Count()) throw GandrolaError("List index out of bounds");
-  const std::string& entry = list.Text(index);
+  const std::string entry(list.Text(index));
   // The shell was given StartDir as the directory to open in.
   const std::string path = entry.starts_with('/') ? entry : state.StartDir + "/" + entry;
   // The desktop may hand a missing file to a helper and call that success.

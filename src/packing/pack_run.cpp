@@ -80,14 +80,14 @@ std::optional<std::string> TempListRefusal(const PackageList& list, bool wildcar
   for (const Danger& danger : kDangers) {
     if (danger.wildcard && !wildcards) continue;
     std::size_t count = 0;
-    const std::string* first = nullptr;
+    std::string_view first;
     for (std::size_t i = 0; i < list.Count(); ++i) {
       if (list.Text(i).find_first_of(danger.bytes) == std::string::npos) continue;
-      if (count++ == 0) first = &list.Text(i);
+      if (count++ == 0) first = list.Text(i);
     }
     if (count == 0) continue;
     return "Nothing packed: " +
-           (count == 1 ? std::string(danger.one) : std::to_string(count) + std::string(danger.many)) + *first;
+           (count == 1 ? std::string(danger.one) : std::to_string(count) + std::string(danger.many)) + std::string(first);
   }
   return std::nullopt;
 }
@@ -100,8 +100,9 @@ void WriteTempList(const PackState& state, const PackageList& list, FileSystem& 
   std::string bytes;
   bytes.reserve(size);
   // The archiver reads this file, and ARJ for Linux sees no names in CR LF lines.
+  std::string entry;
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const std::string& entry = list.Text(i);
+    entry = list.Text(i);
     bytes += lookup.Resolve(entry).value_or(entry);
     bytes += '\n';
   }

@@ -15,12 +15,12 @@ namespace {
 constexpr std::size_t kLookAhead = kPieceMaxBytes + 1;
 
 // Why entry would not come back from the clipboard as itself; empty when it would.
-std::string UnfitForClipboard(const std::string& entry) {
+std::string UnfitForClipboard(std::string_view entry) {
   if (entry.find(';') != std::string::npos) {
-    return "An entry holds a \";\", which the clipboard takes for the end of an entry. Nothing was copied:\n" + entry;
+    return "An entry holds a \";\", which the clipboard takes for the end of an entry. Nothing was copied:\n" + std::string(entry);
   }
   if (!IsValidUtf8(entry)) {
-    return "An entry is not UTF-8 text and would reach the clipboard changed. Nothing was copied:\n" + entry;
+    return "An entry is not UTF-8 text and would reach the clipboard changed. Nothing was copied:\n" + std::string(entry);
   }
   return {};
 }
@@ -31,7 +31,7 @@ ClipboardCopy SelectedClipboardText(const PackageList& list) {
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     if (!list.IsSelected(i)) continue;
-    const std::string& entry = list.Text(i);
+    const std::string_view entry = list.Text(i);
     if (std::string refusal = UnfitForClipboard(entry); !refusal.empty()) return {std::nullopt, std::move(refusal)};
     bytes += entry.size() + 1;
   }

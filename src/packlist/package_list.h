@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "packlist/text_arena.h"
 
 namespace gandrola {
 
@@ -19,16 +22,20 @@ class PackageListObserver {
 
 // The package list: entries as bytes in ascending byte order, each with its selected flag. The one
 // owner of the list and its selection; the list view writes the user's selection into it.
+// The texts live in one arena; an entry is its offset, length and flag in 8 bytes.
 class PackageList {
  public:
   static constexpr std::size_t kDefaultCapacity = 2'000'000;
 
-  explicit PackageList(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+  // The list takes at most capacity entries, and texts of at most textBytes bytes in all.
+  explicit PackageList(std::size_t capacity = kDefaultCapacity, std::size_t textBytes = TextArena::kMaxBytes)
+      : capacity_(capacity), textBytes_(std::min(textBytes, TextArena::kMaxBytes)) {}
 
   void SetObserver(PackageListObserver* observer) { observer_ = observer; }
 
   std::size_t Count() const { return entries_.size(); }
-  const std::string& Text(std::size_t index) const { return entries_[index].text; }
+  // Valid until the list next changes.
+  std::string_view Text(std::size_t index) const { return TextOf(entries_[index]); }
   bool IsSelected(std::size_t index) const { return entries_[index].selected; }
   std::size_t SelectedCount() const { return selectedCount_; }
   // Sets the selected flag of entry index; the view calls this for the user's selection.
@@ -55,21 +62,29 @@ class PackageList {
 
  private:
   struct Entry {
-    std::string text;
-    bool selected = false;
+    std::uint32_t offset;
+    std::uint32_t length : 31;
+    std::uint32_t selected : 1;
   };
 
   class ChangeScope;
+  class Room;
 
-  std::size_t Room() const { return capacity_ - std::min(capacity_, entries_.size()); }
+  std::string_view TextOf(const Entry& entry) const { return arena_.View(entry.offset, entry.length); }
+  // The room left for entries and text bytes. A batch that would not fit beside the arena's
+  // removed texts has them swept out first, so that only the live texts count.
+  Room RoomFor(const std::vector<std::string>& texts);
+  Entry Stored(std::string_view text) { return {arena_.Append(text), static_cast<std::uint32_t>(text.size()), 0}; }
   // Puts texts, in byte order, in their sorted places.
   void Merge(std::vector<std::string> sorted);
 
   static constexpr std::size_t kSmallBatch = 16;
 
+  TextArena arena_;
   std::vector<Entry> entries_;
   std::size_t selectedCount_ = 0;
   std::size_t capacity_;
+  std::size_t textBytes_;
   PackageListObserver* observer_ = nullptr;
 };
 

@@ -147,6 +147,70 @@ TEST(PackageList, AddMissingTakesEachNewTextOnce) {
   }
 }
 
+// The texts' bytes are limited as the entries are: the first text beyond the limit ends the batch.
+// Deleted texts no longer count, though their bytes stay in the arena until it is swept.
+TEST(PackageList, ALimitOnTextBytesRefusesAsAFullListDoes) {
+  struct Row {
+    const char* name;
+    std::size_t textBytes;
+    std::vector<std::string> before;
+    bool deleteTopFirst;
+    std::vector<std::string> batch;
+    bool missingOnly;  // AddMissing rather than Add
+    std::vector<std::string> after;
+    bool full;
+  };
+  const Row rows[] = {
+      {"exactly at the limit", 9, {}, false, {"/aaa", "/bb", "/d"}, false, {"/aaa", "/bb", "/d"}, false},
+      {"the first beyond ends the batch", 10, {}, false, {"/aaa", "/bb", "/cccc", "/d"}, false, {"/aaa", "/bb"}, true},
+      {"only new texts count", 8, {"/aaa"}, false, {"/aaa", "/bb", "/bb", "/cc"}, true, {"/aaa", "/bb"}, true},
+      {"deleted texts no longer count", 8, {"/aaa", "/bbb"}, true, {"/ccc"}, false, {"/bbb", "/ccc"}, false},
+      {"nor for AddMissing", 8, {"/aaa", "/bbb"}, true, {"/bbb", "/ccc"}, true, {"/bbb", "/ccc"}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PackageList list(PackageList::kDefaultCapacity, row.textBytes);
+    list.Add(row.before);
+    if (row.deleteTopFirst) {
+      list.SetSelected(0, true);
+      list.DeleteSelected();
+    }
+    bool full = false;
+    try {
+      row.missingOnly ? list.AddMissing(row.batch) : list.Add(row.batch);
+    } catch (const ListFullError&) {
+      full = true;
+    }
+    EXPECT_EQ(row.full, full);
+    EXPECT_EQ(row.after, TextsOf(list));
+  }
+}
+
+// Deletes leave the texts' bytes behind until the arena is swept; every entry must still read as
+// its own text, through many sweeps, adds in between and flags moved along.
+TEST(PackageList, EntriesKeepTheirTextsThroughDeletesAndAdds) {
+  std::mt19937 random(11);
+  PackageList list;
+  std::vector<std::string> model;  // sorted, as the list
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::string> batch(random() % 40);
+    for (std::string& text : batch) text = "/d" + std::to_string(random() % 50) + std::string(random() % 30, 'x');
+    list.Add(batch);
+    model.insert(model.end(), batch.begin(), batch.end());
+    std::sort(model.begin(), model.end());
+    for (std::size_t i = 0; i < list.Count(); ++i) list.SetSelected(i, random() % 4 == 0);
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      if (!list.IsSelected(i)) kept.push_back(model[i]);
+    }
+    list.DeleteSelected();
+    model = kept;
+    ASSERT_EQ(model, TextsOf(list));
+    for (const std::string& text : model) ASSERT_TRUE(list.IsInList(text)) << text;
+  }
+}
+
 TEST(PackageList, ClearEmptiesEntriesSelectionAndIndex) {
   PackageList list;
   list.Add(std::vector<std::string>{"/a", "/b"});

@@ -119,7 +119,7 @@ void FixSize(QWidget& window, QSize designed) {
   window.setFixedSize(designed.expandedTo(window.minimumSizeHint()).expandedTo(QSize(titleWidth, 0)));
 }
 
-QString ToQString(const std::string& bytes) {
+QString ToQString(std::string_view bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/built_on_first_use.h"
@@ -67,7 +68,7 @@ void CentreOnScreen(QWidget& window);
 void FixSize(QWidget& window, QSize designed);
 
 // Conversions between the core's byte texts and Qt's strings.
-QString ToQString(const std::string& bytes);
+QString ToQString(std::string_view bytes);
 std::string ToBytes(const QString& text);
 
 }  // namespace gandrola
