@@ -58,7 +58,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsHintsAndShortcuts) {
     }
     SCOPED_TRACE(std::string(info.name));
     auto* button = Find<QAbstractButton>(std::string(info.name).c_str());
-    if (!info.caption.empty()) EXPECT_EQ(text(info.caption), button->text());
+    if (!info.caption.empty()) {
+      EXPECT_EQ(text(info.caption), button->text());
+    }
     EXPECT_EQ(text(info.hint), button->toolTip());
     // Screen readers find every control by its caption, or its hint where it has no caption.
     EXPECT_EQ(info.caption.empty() ? text(info.hint) : text(info.caption).remove('&'), button->accessibleName());
