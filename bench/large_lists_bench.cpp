@@ -7,6 +7,9 @@
 //   delete, undo: every other entry of 100,000 deleted, and undone, each with its repaint.
 //   memory:  what the chooser holds for the directory, and what the entries add to the program,
 //            beside the bytes of their texts.
+//   hold-ups: the longest stretch without a turn of the event loop while 100,000 entries come in
+//            (chooser, list file, paste, drop), are deleted, undone and cleared by New package;
+//            beside the goal of 50 ms.
 // Run under an accessibility bus with a client listening (QT_QPA_PLATFORM=xcb,
 // QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) and without, the adding's ratio shows what assistive
 // technology costs.
@@ -21,8 +24,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QListView>
+#include <QUrl>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -35,6 +41,7 @@
 #include "chooser/qt/t_chose_file.h"
 #include "chooser/qt/t_gauge_dlg.h"
 #include "platform/files.h"
+#include "platform/qt/qt_desktop.h"
 #include "qt_benchmarks.h"
 #include "support/quiet_desktop.h"
 #include "support/temp_dir.h"
@@ -111,6 +118,42 @@ double RunUntil(const std::function<bool()>& done) {
   return std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - last).count());
 }
 
+// Runs operation from the event loop; the longest hold-up of the loop until done() holds and a
+// while after, so that the views' delayed layout and the repaint are counted too.
+double HoldUp(const std::function<void()>& operation, const std::function<bool()>& done) {
+  bool started = false;
+  QTimer::singleShot(0, [&] {
+    started = true;
+    operation();
+  });
+  std::optional<Clock::time_point> doneAt;
+  const auto start = Clock::now();
+  return RunUntil([&] {
+    if (MsSince(start) > 60'000) return true;  // stuck: shows as a minute's hold-up
+    if (!started || !done()) return false;
+    if (!doneAt) doneAt = Clock::now();
+    return MsSince(*doneAt) > 30;
+  });
+}
+
+// Answers the file dialog with a chosen file and offers clipboard URLs; the progress shows as the
+// program's own desktop shows it, which lets the event loop run once the dialog is up.
+class BenchDesktop : public testing::QuietDesktop {
+ public:
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return openAnswer; }
+  bool ClipboardHasUrls() override { return !urls.empty(); }
+  std::vector<std::string> ClipboardUrls() override { return urls; }
+  void BeginProgress(const std::string& caption, const std::string& label) override {
+    shown.BeginProgress(caption, label);
+  }
+  bool Progress(std::uint64_t done, std::uint64_t total) override { return shown.Progress(done, total); }
+  void EndProgress() override { shown.EndProgress(); }
+
+  std::optional<std::string> openAnswer;
+  std::vector<std::string> urls;
+  QtDesktop shown;
+};
+
 // Lets a view lay out its rows again and paints it, as the user then sees it.
 void ShowNow(QListView& view) {
   QApplication::processEvents();
@@ -141,7 +184,7 @@ struct Program {
   testing::TempDir startDir;
   testing::CurrentDirectoryScope inStartDir;
   PosixFileSystem fs;
-  testing::QuietDesktop desktop;
+  BenchDesktop desktop;
   ProgramWindows windows;
 };
 
@@ -264,6 +307,68 @@ void BM_DeleteAndUndoHalf(benchmark::State& state) {
   state.counters["undo_ms"] = undoMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DeleteAndUndoHalf)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The longest hold-up of the event loop for each way 100,000 entries come and go, through the real window.
+void BM_LongestHoldUp(benchmark::State& state) {
+  std::vector<std::string> paths;
+  for (const std::string& name : ListAndSortBare(BigDirectory().Path())) {
+    if (name != "." && name != "..") paths.push_back(BigDirectory().Path() + "/" + name);
+  }
+  std::vector<std::string> urls;
+  for (const std::string& path : paths) {
+    urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)).toEncoded().toStdString());
+  }
+  struct Worst {
+    const char* name;
+    double ms = 0;
+  };
+  std::array<Worst, 7> worst{{{"add"}, {"delete"}, {"undo"}, {"new_package"}, {"load_list"}, {"paste"}, {"drop"}}};
+  for (auto _ : state) {
+    Program program;
+    PackageList& list = program.windows.Logic().List();
+    QWidget& window = program.windows.ListPackage();
+    const auto action = [&](const char* name) { return window.findChild<QAction*>(name); };
+    const auto holds = [&](std::size_t count) {
+      return [&list, &program, count] { return list.Count() == count && !program.windows.GaugeDlg().isVisible(); };
+    };
+    const auto record = [&](std::size_t which, double ms) { worst[which].ms = std::max(worst[which].ms, ms); };
+
+    program.ShowChooser();
+    RunUntil([&] { return program.ChooserShowsAll(); });
+    program.FileList().selectAll();
+    record(0, HoldUp([&] { program.windows.ChoseFile().findChild<QAbstractButton*>("OkBtn")->click(); },
+                     holds(kFiles)));
+
+    for (std::size_t i = 0; i < list.Count(); i += 2) list.SetSelected(i, true);
+    program.windows.Logic().UpdateStatus();
+    record(1, HoldUp([&] { window.findChild<QAbstractButton*>("DeleteBtn")->click(); }, holds(kFiles / 2)));
+    record(2, HoldUp([&] { action("Undo1")->trigger(); }, holds(kFiles)));
+    record(3, HoldUp([&] { action("Newpackage1")->trigger(); }, holds(0)));
+
+    const std::string listFile = program.startDir.File("big.lst");
+    {
+      std::ofstream out(listFile);
+      out << "Gandrola-Listfile\r\n";
+      for (const std::string& path : paths) out << path << "\r\n";
+    }
+    program.desktop.openAnswer = listFile;
+    record(4, HoldUp([&] { action("LoadList1")->trigger(); }, holds(kFiles)));
+    program.desktop.openAnswer.reset();
+
+    list.Clear();
+    program.desktop.urls = urls;
+    program.windows.Logic().UpdateStatus();
+    record(5, HoldUp([&] { action("Paste1")->trigger(); }, holds(kFiles)));
+    program.desktop.urls.clear();
+
+    list.Clear();
+    // As the window hands a drop on once the file manager is done with it.
+    record(6, HoldUp([&] { program.windows.AddDroppedFiles(urls); }, holds(kFiles)));
+  }
+  for (const Worst& each : worst) state.counters[std::string(each.name) + "_ms"] = each.ms;
+  state.counters["goal_ms"] = 50;
+}
+BENCHMARK(BM_LongestHoldUp)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gandrola

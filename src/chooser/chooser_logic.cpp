@@ -12,6 +12,12 @@
 #include "state/pack_state.h"
 
 namespace gandrola {
+namespace {
+
+// Dropped or named files report their checking's progress, and may be cancelled, every this many files.
+constexpr std::size_t kFilesCheckedPerStep = 256;
+
+}  // namespace
 
 std::string FullPath(std::string_view directory, std::string_view name) {
   std::vector<std::string_view> components;
@@ -99,11 +105,19 @@ void ChooserLogic::AddOrdinaryFiles(std::vector<std::string> paths, std::size_t 
   ChooserFiles files{.directory = "/", .names = {}, .selected = {}};
   passedOver_ = passedOver;
   passedOverFrom_ = from;
-  for (std::string& path : paths) {
-    if (fs_.IsOrdinaryFile(path)) {
-      files.names.push_back(std::move(path));
-    } else {
-      ++passedOver_;
+  {
+    // Many files take a while to check: the progress shows, and lets the user cancel, as a load does.
+    const ProgressScope progress(desktop_, "Adding files...", "Checking the files");
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      if (i % kFilesCheckedPerStep == 0 && !desktop_.Progress(i, paths.size())) {
+        passedOver_ = 0;
+        return;  // cancelled: nothing added, nothing reported
+      }
+      if (fs_.IsOrdinaryFile(paths[i])) {
+        files.names.push_back(std::move(paths[i]));
+      } else {
+        ++passedOver_;
+      }
     }
   }
   if (files.names.empty()) {

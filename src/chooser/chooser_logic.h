@@ -56,7 +56,7 @@ class ChooserWindows {
   virtual void CloseGauge() = 0;
   // Starts or stops the progress dialog's one-shot timer.
   virtual void SetTimerEnabled(bool enabled) = 0;
-  // Sets the gauge to percent and repaints it at once, without the event loop.
+  // Sets the gauge to percent and repaints it at once; the event loop may turn, but handles no user input.
   virtual void ShowProgress(int percent) = 0;
   virtual void BringMainWindowToFront() = 0;
 };
@@ -75,7 +75,8 @@ class ChooserLogic {
   void CancelBtnClick();
 
   // Items dropped onto the package list, each as its URL: the ordinary local files among them are added as
-  // OK adds the selected files; the others are passed over with one message that says how many.
+  // OK adds the selected files; the others are passed over with one message that says how many. The checking
+  // shows the desktop's progress; cancelled there, nothing is added or reported.
   void FilesDropped(const std::vector<std::string>& urls);
   // Files named on the command line, relative to the current directory: added as dropped files are.
   void FilesNamed(const std::vector<std::string>& names);

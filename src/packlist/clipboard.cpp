@@ -11,6 +11,9 @@
 namespace gandrola {
 namespace {
 
+// A paste reports its progress, and may be cancelled, every this many pieces.
+constexpr std::size_t kPastePiecesPerStep = 256;
+
 // How far the walk looks ahead for the ";" that ends a piece.
 constexpr std::size_t kLookAhead = kPieceMaxBytes + 1;
 
@@ -93,18 +96,28 @@ void PastedEntries::AddPastedEntry(std::string_view piece) {
 
 void PasteFromClipboard(PackageList& list, FileSystem& fs, Desktop& desktop) {
   PastedEntries pasted(list, fs);
-  // A file manager's list also comes as text, whose ";" and line breaks would not part the names right.
-  if (desktop.ClipboardHasUrls()) {
-    for (const std::string& url : desktop.ClipboardUrls()) {
-      if (pasted.Overflowing()) break;
-      if (const auto path = LocalFilePath(url)) pasted.AddPastedEntry(*path);
+  {
+    // A long paste checks many files: the progress shows, and lets the user cancel, as a load does.
+    const ProgressScope progress(desktop, "Paste", "Checking the pasted files");
+    const auto check = [&](const auto& items, const auto& checkOne) {
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i % kPastePiecesPerStep == 0 && !desktop.Progress(i, items.size())) return false;
+        if (pasted.Overflowing()) break;
+        checkOne(items[i]);
+      }
+      return true;
+    };
+    bool finished = true;
+    // A file manager's list also comes as text, whose ";" and line breaks would not part the names right.
+    if (desktop.ClipboardHasUrls()) {
+      finished = check(desktop.ClipboardUrls(), [&pasted](const std::string& url) {
+        if (const auto path = LocalFilePath(url)) pasted.AddPastedEntry(*path);
+      });
+    } else {
+      const std::string text = desktop.ClipboardText();
+      finished = check(PastedPieces(text), [&pasted](std::string_view piece) { pasted.AddPastedEntry(piece); });
     }
-  } else {
-    const std::string text = desktop.ClipboardText();
-    for (const std::string_view piece : PastedPieces(text)) {
-      if (pasted.Overflowing()) break;
-      pasted.AddPastedEntry(piece);
-    }
+    if (!finished) return;  // cancelled: the list stays as it was
   }
   for (std::size_t reason = 0; reason < kEntryRefusalCount; ++reason) {
     const std::vector<std::string>& names = pasted.Refused()[reason];

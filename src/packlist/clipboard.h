@@ -71,7 +71,8 @@ class PastedEntries {
 // Paste: the clipboard's file URLs when it offers a URL list, else the pieces of its text, each through
 // AddPastedEntry; the files refused are reported as the chooser reports them, one message for each
 // reason, and the entries then enter the list as one batch. A full list ends the paste with
-// ListFullError at the piece that found no room; the entries before it stay added.
+// ListFullError at the piece that found no room; the entries before it stay added. The checking
+// shows the desktop's progress; cancelled there, the paste adds nothing and reports nothing.
 void PasteFromClipboard(PackageList& list, FileSystem& fs, Desktop& desktop);
 
 }  // namespace gandrola

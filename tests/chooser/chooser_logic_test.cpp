@@ -415,6 +415,27 @@ TEST_F(ChooserDropTest, StepsRunInTheirOrder) {
   }
 }
 
+// The dropped files are checked under the desktop's progress; a cancel there leaves the list as it was and
+// reports nothing, neither the items passed over nor any refused name.
+TEST_F(ChooserDropTest, ACancelWhileTheFilesAreCheckedAddsNothing) {
+  for (const std::size_t cancelAt : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(cancelAt == 0 ? "checked to the end" : "cancelled");
+    Harness harness(true);
+    harness.desktop.cancelAtProgressStep = cancelAt;
+    if (cancelAt == 0) harness.desktop.ExpectMessage(MessageKind::Error, std::string("1 dropped item was") + kPassedOver);
+    RunShowingErrors(harness.desktop, [&] {
+      harness.chooser.FilesDropped({"file://" + dir.File("Song.MOD"), "file://" + dir.File("Folder")});
+    });
+    harness.RunEventLoop();
+    EXPECT_EQ(cancelAt == 0 ? std::vector<std::string>{Entry("Song.MOD")} : std::vector<std::string>{},
+              harness.Entries());
+    EXPECT_TRUE(harness.desktop.ScriptDone());
+    EXPECT_EQ(std::vector<std::string>{"Adding files...: Checking the files"}, harness.desktop.progressBegun);
+    EXPECT_EQ(1u, harness.desktop.progressEnded);
+    EXPECT_EQ(cancelAt != 0, harness.desktop.log.empty());  // no hourglass, no gauge
+  }
+}
+
 TEST_F(ChooserDropTest, FilesNamedOnTheCommandLineAreAddedAsDroppedOnes) {
   struct Row {
     const char* name;

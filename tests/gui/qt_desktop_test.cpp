@@ -211,5 +211,22 @@ TEST(QtDesktop, LongWorkShowsAProgressThatCancels) {
   desktop.SetCursor(Cursor::Default);
 }
 
+// Work too short to show the progress still lets the event loop turn every few steps, so that the
+// windows repaint and no hold-up grows with the length of the work.
+TEST(QtDesktop, WorkBeforeTheProgressShowsLetsTheLoopTurn) {
+  QtDesktop desktop;
+  desktop.BeginProgress("Load Gandrola-list", "Reading party.gdl");
+  bool turned = false;
+  QTimer::singleShot(0, [&turned] { turned = true; });
+  EXPECT_TRUE(desktop.Progress(1, 100));
+  EXPECT_FALSE(turned);  // a quick step goes straight on
+  QTest::qSleep(40);     // work that holds the event loop
+  EXPECT_TRUE(desktop.Progress(2, 100));
+  EXPECT_TRUE(turned);
+  ASSERT_NE(nullptr, ProgressDialog());
+  EXPECT_FALSE(ProgressDialog()->isVisible());
+  desktop.EndProgress();
+}
+
 }  // namespace
 }  // namespace gandrola

@@ -244,6 +244,41 @@ TEST_F(PasteTest, OnlyExistingFilesNotYetListedAreAdded) {
   }
 }
 
+// A long paste shows its progress while it checks the files; cancelled there, it adds nothing and
+// reports no refused name, whatever it had checked.
+TEST_F(PasteTest, ALongPasteShowsItsProgressAndCancelsWhole) {
+  std::string text = "line\nbreak.mod;";
+  for (int i = 0; i < 600; ++i) text += (i % 2 == 0 ? "b.xm;" : "A.MOD;");
+  struct Row {
+    const char* name;
+    std::size_t cancelAt;
+    std::vector<std::string> listed;
+  };
+  const Row rows[] = {
+      {"to the end", 0, {Entry("held.mod"), "a.mod", "b.xm"}},  // the directory sorts before "a"
+      {"cancelled at the second step", 2, {Entry("held.mod")}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeDesktop rowDesktop;
+    rowDesktop.clipboard = text;
+    rowDesktop.cancelAtProgressStep = row.cancelAt;
+    if (row.cancelAt == 0) {
+      rowDesktop.ExpectMessage(MessageKind::Error,
+                               "Not added to the list, the name holds a line break, which would make two names of "
+                               "it for the archiver:\nline\nbreak.mod");
+    }
+    PackageList rowList;
+    rowList.Add(Entry("held.mod"));
+    PasteFromClipboard(rowList, fs, rowDesktop);
+    EXPECT_TRUE(rowDesktop.ScriptDone());
+    EXPECT_EQ(row.listed, TextsOf(rowList));
+    EXPECT_EQ(std::vector<std::string>{"Paste: Checking the pasted files"}, rowDesktop.progressBegun);
+    EXPECT_EQ(1u, rowDesktop.progressEnded);
+    EXPECT_EQ(row.cancelAt == 0 ? 3u : row.cancelAt, rowDesktop.progressSteps.size());
+  }
+}
+
 TEST_F(PasteTest, AFullListEndsThePasteAtThePieceWithoutRoom) {
   PackageList small(3);
   small.Add(Entry("held.mod"));

@@ -1,5 +1,6 @@
 #include "chooser/qt/t_gauge_dlg.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -69,9 +70,12 @@ void TGaugeDlg::paintEvent(QPaintEvent* event) {
   if (std::exchange(startWhenPainted_, false)) timer1_->start();
 }
 
+// The user's input waits until the adding is done, as if the loop were held; the rest of the
+// windows repaint meanwhile.
 void TGaugeDlg::ShowProgress(int percent) {
   gauge_->setValue(percent);
   gauge_->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // Once per showing, when it appears: a window manager that never activates the dialog must not

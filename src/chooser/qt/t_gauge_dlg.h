@@ -19,7 +19,7 @@ class TGaugeDlg : public QDialog {
   TGaugeDlg(ChooserLogic& logic, Desktop& desktop, QWidget* parent = nullptr);
 
   void SetTimerEnabled(bool enabled);
-  // Sets the gauge and paints it at once: the adding holds the event loop until it is done.
+  // Sets the gauge and paints it at once; the event loop turns, without the user's input.
   void ShowProgress(int percent);
 
  protected:

@@ -31,6 +31,10 @@ constexpr int kProgressSteps = 1000;
 // A short piece of work shows no progress window.
 constexpr int kProgressShownAfterMs = 500;
 
+// Before the progress shows, the work still lets the event loop turn this often, so that the
+// windows repaint; the user's input waits until the work is done, as the modal dialog would keep it.
+constexpr int kLoopTurnEveryMs = 20;
+
 // "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;..." filter list.
 QString QtFilter(const std::string& filterText) {
   QStringList filters;
@@ -220,6 +224,7 @@ void QtDesktop::BeginProgress(const std::string& caption, const std::string& lab
   progress_->setAutoClose(false);
   progress_->setMinimumDuration(kProgressShownAfterMs);
   progress_->setValue(0);  // starts the clock: shown once the work has taken that long
+  sinceLoopTurned_.start();
 }
 
 bool QtDesktop::Progress(std::uint64_t done, std::uint64_t total) {
@@ -228,6 +233,10 @@ bool QtDesktop::Progress(std::uint64_t done, std::uint64_t total) {
   const auto value = static_cast<int>(reached * kProgressSteps / std::max<std::uint64_t>(total, 1));
   // Shown and modal, the dialog handles the input on each change of its value: Cancel works.
   progress_->setValue(value);
+  if (!progress_->isVisible() && sinceLoopTurned_.hasExpired(kLoopTurnEveryMs)) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceLoopTurned_.start();
+  }
   if (progress_->isVisible() && !progressCursorSet_) {
     // Over the hourglass of the work: the Cancel button is there to be clicked.
     QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,7 @@ class QtDesktop : public Desktop {
   // The progress of the work under way, if any.
   std::unique_ptr<QProgressDialog> progress_;
   bool progressCursorSet_ = false;
+  QElapsedTimer sinceLoopTurned_;
 };
 
 // Moves a window to the middle of the primary screen's free area.
