@@ -15,6 +15,7 @@ package=$!
 trap 'kill "$package" 2>/dev/null || true' EXIT
 bash scripts/build-check.sh
 wait "$package" || { cat build/package.log; exit 1; }
-ctest --test-dir build-check --output-on-failure -j2
+# Three at a time on two cores: many of the checks wait on processes, timers and the disk.
+ctest --test-dir build-check --output-on-failure -j3
 ctest --test-dir build --output-on-failure -j2 -L benchmark
 bash scripts/check-package.sh "$(tail -1 build/package.log)"
