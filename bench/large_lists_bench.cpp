@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "brief_run.h"
 #include "app/qt/t_list_package.h"
 #include "app/qt/program_windows.h"
 #include "chooser/qt/t_chose_file.h"
@@ -49,7 +50,7 @@
 namespace gandrola {
 namespace {
 
-constexpr std::size_t kFiles = 100'000;
+const std::size_t kFiles = FilesForRun(100'000);
 
 using Clock = std::chrono::steady_clock;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "brief_run.h"
 #include "listfiles/list_file.h"
 #include "listfiles/list_file_logic.h"
 #include "packlist/package_list.h"
@@ -25,7 +26,7 @@
 namespace gandrola {
 namespace {
 
-constexpr std::size_t kFiles = 100'000;
+const std::size_t kFiles = FilesForRun(100'000);
 constexpr std::size_t kPerAlbum = 1'000;
 
 // 100,000 files in 100 album directories under a temporary directory, spelled with capitals

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "brief_run.h"
 #include "packing/pack_run.h"
 #include "packlist/package_list.h"
 #include "platform/files.h"
@@ -15,7 +16,7 @@
 namespace gandrola {
 namespace {
 
-constexpr std::size_t kFiles = 100'000;
+const std::size_t kFiles = FilesForRun(100'000);
 
 // 100,000 files in "<tmp>/Music" and as many with capitals in "<tmp>/Capitals", made once and
 // removed at exit.
