@@ -8,14 +8,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
 bash scripts/install-deps.sh test
-# The two trees build side by side: one alone leaves a core idle while it links.
-mkdir -p build
-bash scripts/package.sh build -DGANDROLA_BENCHMARKS=ON >build/package.log 2>&1 &
-package=$!
-trap 'kill "$package" 2>/dev/null || true' EXIT
 bash scripts/build-check.sh
-wait "$package" || { cat build/package.log; exit 1; }
 # Three at a time on two cores: many of the checks wait on processes, timers and the disk.
 ctest --test-dir build-check --output-on-failure -j3
+deb=$(bash scripts/package.sh build -DGANDROLA_BENCHMARKS=ON | tail -1)
 ctest --test-dir build --output-on-failure -j2 -L benchmark
-bash scripts/check-package.sh "$(tail -1 build/package.log)"
+bash scripts/check-package.sh "$deb"
