@@ -13,6 +13,7 @@
 #include "platform/text_lines.h"
 #include "state/pack_state.h"
 #include "support/quiet_desktop.h"
+#include "support/piecewise_file.h"
 
 using namespace gandrola;
 
@@ -59,25 +60,6 @@ std::size_t PlainLinesAfterEndMark(std::string_view bytes) {
   return lines;
 }
 
-// Hands out the bytes in pieces of the sizes given, in turn.
-class PiecewiseFile : public InputFile {
- public:
-  PiecewiseFile(std::string_view bytes, std::vector<std::size_t> sizes)
-      : rest_(bytes), size_(bytes.size()), sizes_(std::move(sizes)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t piece = sizes_.empty() ? size : std::max<std::size_t>(1, sizes_[next_++ % sizes_.size()]);
-    const std::size_t got = rest_.copy(buffer, std::min(size, piece));
-    rest_.remove_prefix(got);
-    return got;
-  }
-  std::uint64_t Size() const override { return size_; }
-
- private:
-  std::string_view rest_;
-  std::uint64_t size_;
-  std::vector<std::size_t> sizes_;
-  std::size_t next_ = 0;
-};
 
 // Answers the header question as told; keeps the messages.
 class AnsweringDesktop : public testing::QuietDesktop {
@@ -108,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string bytes = input.Rest();
 
-  PiecewiseFile file(bytes, pieces);
+  testing::PiecewiseFile file(bytes, pieces);
   TextLineReader reader(file);
   std::vector<PlainLine> read;
   for (std::string line; reader.ReadLine(line);) read.push_back({line, reader.LineWasCut()});

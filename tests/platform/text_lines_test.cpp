@@ -8,27 +8,11 @@
 #include <vector>
 
 #include "platform/input_file.h"
+#include "support/piecewise_file.h"
 
 namespace gandrola {
 namespace {
 
-// A file that hands out its bytes pieceSize at a time, as a pipe or a slow disk may.
-class PiecewiseFile : public InputFile {
- public:
-  PiecewiseFile(std::string_view bytes, std::size_t pieceSize)
-      : rest_(bytes), size_(bytes.size()), pieceSize_(pieceSize) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t got = rest_.copy(buffer, std::min(size, pieceSize_));
-    rest_.remove_prefix(got);
-    return got;
-  }
-  std::uint64_t Size() const override { return size_; }
-
- private:
-  std::string_view rest_;
-  std::uint64_t size_;
-  std::size_t pieceSize_;
-};
 
 std::vector<std::string> ReadLines(InputFile& file) {
   TextLineReader reader(file);
@@ -84,9 +68,9 @@ TEST(TextLineReader, FollowsTheTextFileRules) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.lines, SplitTextLines(row.bytes));
-    PiecewiseFile byteByByte(row.bytes, 1);
+    testing::PiecewiseFile byteByByte(row.bytes, {1});
     EXPECT_EQ(row.lines, ReadLines(byteByByte));
-    PiecewiseFile large(row.bytes, 100'000);
+    testing::PiecewiseFile large(row.bytes, {100'000});
     EXPECT_EQ(row.lines, ReadLines(large));
   }
 }
